@@ -1,0 +1,330 @@
+"""What the program-level scenarios share: the program's folder copied into a scratch folder (with
+the services' test CA as its CA bundle), the Wine prefix of the scenarios (shared by the suites,
+which run one after the other), the local services on the fixed ports of the compiled-in addresses,
+and the base class of a scenario with its ways of starting the program and reading its traces.
+
+Before each scenario the prefix's per-user folder of the program is removed and every process of the
+prefix ended. The control stand-in's journal and the updater's and converter's records go to files
+of the scenario. Each scenario has a time limit of its own.
+
+Buttons of the translucent dialogs are pressed with posted mouse messages: without a window
+manager Wine leaves a newly shown dialog below the main window in the stacking order, so a real
+click there would land on the main window. Caption buttons, menu items and the sign-in page's
+button get real clicks.
+
+A suite file defines Scenario subclasses and ends with `run()`.
+"""
+import argparse
+import json
+import os
+import pathlib
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import urllib.request
+
+HERE = pathlib.Path(__file__).resolve().parent
+ROOT = HERE.parent.parent
+sys.path.insert(0, str(ROOT / "tests" / "soui"))
+sys.path.insert(0, str(HERE))
+from souispy import Spy, parse_records  # noqa: E402
+from sample_pdf import sample_pdf  # noqa: E402
+
+ARGS = None
+TITLE = "BravikPDF编辑器3.2.7"
+EXE = "BravikPdfEditor.exe"
+MAINWND = "LAYOUT:XML_MAINWND"
+TIP = "LAYOUT:XML_TIP"
+GUIDE = "LAYOUT:XML_GUIDE"
+WKEDLG = "LAYOUT:XML_WKEDLG"
+USERINFO = "LAYOUT:XML_USERINFO"
+LOAD_INFO = "Index/UserLogin/DoLoadInfo"
+USER_DATA = "Index/UserLogin/GetUserData"
+LOGIN_PAGE = "Index/UserLogin/DoLogin"
+USER_ID = "10001"  # the id that the services' sign-in page reports
+USER_NAME = "测试用户"  # the name that the services' profile reply carries
+TIME_LIMIT = 90  # seconds for one scenario
+WM_SYSCOMMAND, SC_MINIMIZE, SC_MAXIMIZE = 0x112, 0xF020, 0xF030
+WM_SHOW_LOGIN = 0x408
+
+
+def windows_path(path):
+    return "Z:" + str(path).replace("/", "\\")
+
+
+def wait_for(condition, timeout, what):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.2)
+    raise AssertionError("timed out waiting for " + what)
+
+
+class Suite:
+    """What the scenarios share: the program's folder, the prefix and the services."""
+
+    def __init__(self):
+        self.scratch = pathlib.Path(ARGS.scratch)
+        shutil.rmtree(self.scratch, ignore_errors=True)
+        self.scratch.mkdir(parents=True)
+        self.prefix = pathlib.Path(ARGS.prefix)
+        self.bin = self.scratch / "bin"
+        self.bin.mkdir()
+        source = pathlib.Path(ARGS.bin)
+        for item in source.iterdir():
+            if item.suffix.lower() == ".dll" or item.name in (EXE, "Updrell.exe", "souispy.exe", "wkespy.exe", "scenario_send.exe"):
+                shutil.copy2(item, self.bin)
+        if (source / "convert").is_dir():
+            shutil.copytree(source / "convert", self.bin / "convert")
+        self.services = self._start_services()
+        shutil.copyfile(self.ready["ca_file"], self.bin / "curl-ca-bundle.crt")
+        self.spy = Spy(ARGS.wine_run, str(self.prefix), str(self.bin), timeout=150)
+        subprocess.run([ARGS.wine_run, "--prefix", str(self.prefix), "cmd", "/c", "exit"], stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+
+    def _start_services(self):
+        state = self.scratch / "services"
+        ready_file = state / "ready.json"
+        state.mkdir()
+        command = [sys.executable, str(ROOT / "tests" / "fixtures" / "services" / "services.py"),
+                   "--state-dir", str(state), "--ready-file", str(ready_file),
+                   "--account-port", str(ARGS.account_port), "--crash-port", str(ARGS.crash_port),
+                   "--lifetime", "1200", "--parent-pid", str(os.getpid())]
+        process = subprocess.Popen(command, stdout=(state / "log.txt").open("w"), stderr=subprocess.STDOUT)
+        wait_for(lambda: ready_file.exists() or process.poll() is not None, 60, "the local services")
+        if process.poll() is not None:
+            raise RuntimeError("the local services did not start: " + (state / "log.txt").read_text())
+        self.ready = json.loads(ready_file.read_text())
+        return process
+
+    def reply(self, path, value):
+        self.control("reply", {"path": path, "body": json.dumps(value, ensure_ascii=False)})
+
+    def requests(self, path=None):
+        return [r for r in self.control("requests") if path is None or r.get("path") == path]
+
+    def control(self, path, payload=None):
+        url = "http://127.0.0.1:%d/control/%s" % (self.ready["control_port"], path)
+        data = json.dumps(payload or {}).encode("utf-8") if payload is not None or path != "requests" else None
+        with urllib.request.urlopen(urllib.request.Request(url, data=data), timeout=10) as reply:
+            return json.loads(reply.read() or b"null")
+
+    def wine_env(self):
+        return dict(os.environ, WINEPREFIX=str(self.prefix))
+
+    def end_processes(self):
+        if self.prefix.exists():
+            subprocess.run(["wineserver", "-k"], env=self.wine_env(), stderr=subprocess.DEVNULL, timeout=30)
+            subprocess.run(["wineserver", "-w"], env=self.wine_env(), stderr=subprocess.DEVNULL, timeout=30)
+
+    def data_dirs(self):
+        return list(self.prefix.glob("drive_c/users/*/AppData/Local/BravikPdfEditor"))
+
+    def close(self):
+        self.end_processes()
+        self.services.terminate()
+        self.services.wait(10)
+
+
+SUITE = None
+
+
+def over_time(signum, frame):
+    raise AssertionError("the scenario took longer than %d seconds" % TIME_LIMIT)
+
+
+class Scenario(unittest.TestCase):
+    @property
+    def suite(self):
+        return SUITE
+
+    def setUp(self):
+        signal.signal(signal.SIGALRM, over_time)
+        signal.alarm(TIME_LIMIT)
+        self.addCleanup(signal.alarm, 0)  # also when the set-up fails
+        SUITE.end_processes()
+        for folder in SUITE.data_dirs():
+            shutil.rmtree(folder)
+        SUITE.control("reset", {})
+        self.dir = SUITE.scratch / self.id().rsplit(".", 1)[-1]
+        self.docs = self.dir / "文档 目录"
+        self.docs.mkdir(parents=True)
+        self.journal = self.dir / "journal.txt"
+        self.starts = self.dir / "starts"
+        self.starts.mkdir()
+        self.processes = []
+
+    def tearDown(self):
+        signal.alarm(0)
+        SUITE.end_processes()
+        for process in self.processes:
+            if process.poll() is None:
+                process.kill()
+            process.wait(10)
+
+    # The program and its traces.
+
+    def start(self, *args):
+        env = dict(os.environ, BRAVIK_PDFCONTROL_JOURNAL=windows_path(self.journal),
+                   BRAVIK_STARTS_DIR=windows_path(self.starts))
+        process = subprocess.Popen([ARGS.wine_run, "--prefix", str(SUITE.prefix), str(SUITE.bin / EXE), *args],
+                                   env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        self.processes.append(process)
+        return process
+
+    def send(self, *args):
+        """scenario_send in the background: for messages whose handler runs a modal dialog."""
+        process = subprocess.Popen([ARGS.wine_run, "--prefix", str(SUITE.prefix),
+                                    str(SUITE.bin / "scenario_send.exe"), *args], stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.processes.append(process)
+        return process
+
+    def tool(self, exe, *args):
+        """Runs a tool of the program's folder to its end: (exit code, its records)."""
+        # Output through a file: a Wine server started by the call would keep a pipe open.
+        with tempfile.TemporaryFile() as out:
+            code = subprocess.run([ARGS.wine_run, "--prefix", str(SUITE.prefix), str(SUITE.bin / exe), *args],
+                                  stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.DEVNULL,
+                                  timeout=60).returncode
+            out.seek(0)
+            return code, parse_records(out.read().decode("utf-8", "replace"))
+
+    def main_window_state(self):
+        code, records = self.tool("scenario_send.exe", "window", TITLE)
+        self.assertEqual(code, 0, "the main window is there")
+        return records[0]
+
+    def message_box(self, caption):
+        """The shown standard dialog with the caption, once it is there."""
+        def find():
+            return next((d for d in self.tool("scenario_send.exe", "dialogs")[1] if d.get("caption") == caption),
+                        None)
+        return wait_for(find, 30, "a message box captioned %r" % caption)
+
+    def choose_from_menu(self, button, item):
+        """Opens a caption button's menu with a real click and chooses the item; the menu's items."""
+        SUITE.spy.click(MAINWND, button)
+        items = wait_for(lambda: SUITE.spy.menu(), 30, "the menu of " + button)
+        SUITE.spy.menu_click(text=item)
+        return [i["text"] for i in items]
+
+    def wait_login_page(self):
+        """The web view's record once the service's sign-in page has loaded with its button."""
+        code, page = self.tool("wkespy.exe", "wait", "--id", "login", "--url-contains", LOGIN_PAGE,
+                               "--timeout", "30000")
+        self.assertEqual(code, 0, page)
+        self.assertEqual(page[0]["title"], "登录")
+        return page[0]
+
+    def sign_in_on_page(self):
+        """In the open sign-in dialog: waits for the service's page and presses its button."""
+        view = SUITE.spy.wait(WKEDLG, name="wke_test", timeout_ms=30000)
+        page = self.wait_login_page()
+        left, top = view["client"][:2]
+        code, click = self.tool("wkespy.exe", "click", "--id", "login", "--screen-origin", "%d,%d" % (left, top))
+        self.assertEqual(code, 0, click)
+        return page
+
+    def journal_mark(self):
+        return len(self.journal_lines())
+
+    def journal_since(self, mark):
+        return self.journal_lines()[mark:]
+
+    def pdf(self, name, pages=1):
+        path = self.docs / name
+        path.write_bytes(sample_pdf(pages))
+        return windows_path(path)
+
+    def journal_lines(self):
+        return self.journal.read_text("utf-8").splitlines() if self.journal.exists() else []
+
+    def wait_journal(self, part, count=1, timeout=60):
+        return wait_for(lambda: sum(part in line for line in self.journal_lines()) >= count, timeout,
+                        "%d journal lines with %r; journal: %r" % (count, part, self.journal_lines()[-20:]))
+
+    def settings(self):
+        dirs = SUITE.data_dirs()
+        if not dirs or not (dirs[0] / "wconfig.ini").exists():
+            return {}
+        values = {}
+        for line in (dirs[0] / "wconfig.ini").read_bytes().decode("gbk", "replace").splitlines():
+            key, sep, value = line.partition("=")
+            if sep:
+                values[key.strip()] = value.strip()
+        return values
+
+    def not_first_start(self, *lines):
+        """A settings file whose first-start marker is already set, so no guide tour is shown, with
+        further "key=value" lines."""
+        prefix_users = wait_for(lambda: list(SUITE.prefix.glob("drive_c/users/*/AppData/Local")), 120,
+                                "the prefix's user folders")
+        folder = prefix_users[0] / "BravikPdfEditor"
+        folder.mkdir(exist_ok=True)
+        text = "".join(line + "\r\n" for line in ("[App]", "fsi=1", "openDocPath=") + lines)
+        (folder / "wconfig.ini").write_bytes(text.encode("gbk"))
+
+    def ensure_prefix(self):
+        if not SUITE.prefix.exists():
+            subprocess.run([ARGS.wine_run, "--prefix", str(SUITE.prefix), "cmd", "/c", "exit"],
+                           stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                           timeout=300)
+
+    def wait_main_window(self):
+        return SUITE.spy.wait(MAINWND, name="btn_close", timeout_ms=90000)
+
+    # Shared checks.
+
+    def assert_signed_requests(self, requests):
+        """Every request to the account service carried a valid signature and the one machine code."""
+        self.assertTrue(requests)
+        for request in requests:
+            self.assertTrue(request.get("layout_ok") and request.get("sign_ok"), request)
+        machine_codes = {dict(r["fields"])["m_id"] for r in requests}
+        self.assertEqual(len(machine_codes), 1, machine_codes)
+        self.assertEqual({dict(r["fields"])["version_information"] for r in requests}, {"220327001"})
+
+    def save(self):
+        """Asks the control to save, as Ctrl+S does: (the sender, the journal mark before it)."""
+        mark = self.journal_mark()
+        return self.send("save", TITLE), mark
+
+    def assert_save_stopped(self, sender, mark):
+        self.assertEqual(sender.wait(30), 0, "the save was stopped")
+        lines = self.journal_since(mark)
+        self.assertIn("event:e.document.performSave.14(0)", lines)
+        self.assertIn("save stopped", lines)
+        self.assertFalse(any(l.startswith('saved "') or "afterSave" in l for l in lines), lines)
+
+    def assert_saved(self, sender, mark, pdf):
+        self.assertEqual(sender.wait(30), 1, "the save went on")
+        self.wait_journal("event e.document.afterSave")
+        lines = self.journal_since(mark)
+        self.assertIn('saved "%s"' % pdf, lines)
+        self.assertFalse(any(".14(" in l for l in lines), lines)
+
+
+def run():
+    global ARGS, SUITE
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--wine-run", required=True)
+    parser.add_argument("--bin", required=True)
+    parser.add_argument("--scratch", required=True)
+    parser.add_argument("--prefix", required=True)
+    parser.add_argument("--account-port", type=int, required=True)
+    parser.add_argument("--crash-port", type=int, required=True)
+    ARGS, rest = parser.parse_known_args()
+    SUITE = Suite()
+    try:
+        result = unittest.main(module="__main__", argv=[sys.argv[0]] + rest, exit=False).result
+    finally:
+        SUITE.close()
+    sys.exit(0 if result.wasSuccessful() else 1)

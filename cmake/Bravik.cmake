@@ -10,8 +10,14 @@ add_link_options(-Wl,--file-alignment=4096)
 
 # The C++ runtime is shared by all of the project's modules: classes derive across DLL boundaries
 # and exceptions travel through frames of several modules. Its DLLs go beside every executable,
-# copied with the same file layout as our own images.
-foreach(dll libstdc++-6.dll libgcc_s_dw2-1.dll libwinpthread-1.dll)
+# copied with the same file layout as our own images. The unwinder's DLL is named by the
+# architecture's exception model.
+if(BRAVIK_ARCH STREQUAL "x86_64")
+    set(gcc_runtime_dll libgcc_s_seh-1.dll)
+else()
+    set(gcc_runtime_dll libgcc_s_dw2-1.dll)
+endif()
+foreach(dll libstdc++-6.dll ${gcc_runtime_dll} libwinpthread-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
                     OUTPUT_VARIABLE dll_path OUTPUT_STRIP_TRAILING_WHITESPACE)
     if(NOT IS_ABSOLUTE "${dll_path}" OR NOT EXISTS "${dll_path}")

@@ -51,7 +51,11 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${BRAVIK_BUILD_DIR:-$root/build}"
+source "$root/scripts/arch.sh"
+# The 32-bit program wherever this machine runs it, otherwise the 64-bit one; its baselines are
+# built in the same build, for the same architecture.
+arch="$(preferred_arch)"
+build="$(build_dir "$arch")"
 runs=9
 do_build=1
 while [ $# -gt 0 ]; do
@@ -62,7 +66,7 @@ while [ $# -gt 0 ]; do
     esac
 done
 
-[ "$do_build" = 0 ] || "$root/scripts/build.sh" >&2
+[ "$do_build" = 0 ] || "$root/scripts/build.sh" "$arch" >&2
 
 source "$root/scripts/display.sh"
 start_display

@@ -1,18 +1,27 @@
 #!/usr/bin/env bash
 # Tools, cross-built dependencies, configure and build: from a fresh Debian 12 machine (as root) to
-# a built tree in $BRAVIK_BUILD_DIR (default build/). Shared by test.sh and run.sh.
+# a built tree for each architecture asked for, in its folder (scripts/arch.sh). Shared by test.sh,
+# run.sh and bench.sh.
+#
+#   build.sh [i686|x86_64]...      (the architectures default to i686, the product's)
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${BRAVIK_BUILD_DIR:-$root/build}"
+source "$root/scripts/arch.sh"
 jobs="$(nproc)"
+[ $# -gt 0 ] || set -- i686
+for arch in "$@"; do
+    build_dir "$arch" >/dev/null
+done
 
 "$root/scripts/setup.sh"
-deps="$("$root/scripts/deps.sh")"
 
-# The compiled-in service addresses are the local services on fixed loopback ports (below the
-# ephemeral port range); the production defaults are reserved example domains.
-cmake -S "$root" -B "$build" -DBRAVIK_DEPS_PREFIX="$deps" \
-    -DBRAVIK_ACCOUNT_BASE_URL=https://localhost:28443/ \
-    -DBRAVIK_CRASH_REPORT_URL=http://127.0.0.1:28080/DoLoadLog.php >/dev/null
-cmake --build "$build" -j "$jobs"
+for arch in "$@"; do
+    deps="$("$root/scripts/deps.sh" "$arch")"
+    # The compiled-in service addresses are the local services on fixed loopback ports (below the
+    # ephemeral port range); the production defaults are reserved example domains.
+    cmake -S "$root" -B "$(build_dir "$arch")" -DBRAVIK_ARCH="$arch" -DBRAVIK_DEPS_PREFIX="$deps" \
+        -DBRAVIK_ACCOUNT_BASE_URL=https://localhost:28443/ \
+        -DBRAVIK_CRASH_REPORT_URL=http://127.0.0.1:28080/DoLoadLog.php >/dev/null
+    cmake --build "$(build_dir "$arch")" -j "$jobs"
+done

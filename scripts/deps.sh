@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Cross-builds the project's dependencies for i686-w64-mingw32 from Debian's source packages
+# Cross-builds the project's dependencies for ARCH-w64-mingw32 from Debian's source packages
 # (OpenSSL, libcurl with OpenSSL, jsoncpp, pugixml) and GoogleTest from /usr/src/googletest, into a
-# prefix outside the work tree. The prefix is keyed by the source versions and this script's content,
-# so a clean clone on the same machine reuses it. Prints the prefix path on stdout; logs go to stderr.
+# prefix outside the work tree. The prefix is keyed by the architecture, the source versions and this
+# script's content, so a clean clone on the same machine reuses it. Prints the prefix path on stdout;
+# logs go to stderr.
+#
+#   deps.sh [i686|x86_64]      (the architecture defaults to i686, the product's)
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -10,9 +13,15 @@ root="$(dirname "$here")"
 toolchain="$root/cmake/mingw32.cmake"
 cache="${BRAVIK_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/bravik-deps}"
 jobs="$(nproc)"
-triple=i686-w64-mingw32
+arch="${1:-i686}"
+case "$arch" in
+    i686) openssl_target=mingw ;;
+    x86_64) openssl_target=mingw64 ;;
+    *) echo "usage: deps.sh [i686|x86_64]" >&2; exit 2 ;;
+esac
+triple="$arch-w64-mingw32"
 
-log() { echo "deps: $*" >&2; }
+log() { echo "deps ($arch): $*" >&2; }
 
 newest_source() {
     apt-cache showsrc "$1" | awk '/^Version:/ {print $2}' | sort -V | tail -n 1
@@ -26,6 +35,7 @@ done
 version[googletest]="$(dpkg-query -W -f='${Version}' googletest)"
 
 key="$( {
+    echo "$triple"
     cat "${BASH_SOURCE[0]}" "$toolchain"
     for p in openssl curl libjsoncpp pugixml googletest; do echo "$p=${version[$p]}"; done
     "$triple-g++-posix" --version | head -n 1
@@ -53,7 +63,7 @@ fetch() { # package → unpacked source folder
 cmake_dep() { # source folder, extra cmake arguments...
     local src="$1"; shift
     cmake -S "$src" -B "$src/_build" -G "Unix Makefiles" \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DBRAVIK_DEPS_PREFIX="$prefix" \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DBRAVIK_ARCH="$arch" -DBRAVIK_DEPS_PREFIX="$prefix" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
         -DBUILD_SHARED_LIBS=OFF "$@" >&2
     cmake --build "$src/_build" -j "$jobs" >&2
@@ -69,7 +79,7 @@ src="$(fetch openssl)"
     # taken back out of this copy of the source.
     patch -R -p1 <debian/patches/pic.patch >&2
     CC="$triple-gcc-posix" AR="$triple-ar" RANLIB="$triple-ranlib" RC="$triple-windres" \
-        ./Configure mingw no-shared no-tests --prefix="$prefix" --libdir=lib \
+        ./Configure "$openssl_target" no-shared no-tests --prefix="$prefix" --libdir=lib \
         --openssldir="$prefix/ssl" >&2
     make -j "$jobs" build_libs >&2
     make install_dev >&2

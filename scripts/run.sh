@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # From a fresh Debian 12 machine (as root): setup and build as scripts/test.sh does, the local
 # account and crash-report services on the ports the build names, a sample PDF, and the program
-# under Wine with that PDF on its command line. The services stop when the program ends.
+# under Wine with that PDF on its command line. The services stop when the program ends. The
+# program is the 32-bit one wherever this machine runs it, otherwise the 64-bit one.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${BRAVIK_BUILD_DIR:-$root/build}"
-"$root/scripts/build.sh"
-source "$root/scripts/i386.sh"
-require_i386
+source "$root/scripts/arch.sh"
+arch="$(preferred_arch)"
+build="$(build_dir "$arch")"
+"$root/scripts/build.sh" "$arch"
 
 exe="$build/bin/BravikPdfEditor.exe"
 [ -f "$exe" ] || { echo "run.sh: $exe was not built" >&2; exit 1; }
@@ -38,4 +39,4 @@ pdf="Z:$(printf '%s' "$docs/sample.pdf" | tr '/' '\\')"
 
 echo "Starting $exe with $pdf (account service https://localhost:28443/, crash service :28080)"
 # A Wine prefix of its own, so a run's settings and sign-ins never meet the tests' prefix.
-"$root/scripts/wine-run" --prefix "$build/run/wineprefix" "$exe" "$pdf"
+"$build/wine-run" --prefix "$build/run/wineprefix" "$exe" "$pdf"

@@ -46,7 +46,9 @@ USER_DATA = "Index/UserLogin/GetUserData"
 # information's own profile request and the main window's one follow.
 NO_USER_REQUESTS = (LOAD_INFO,)
 SIGNED_IN_REQUESTS = (LOAD_INFO, USER_DATA, USER_DATA)
-OBJDUMP = "i686-w64-mingw32-objdump"
+# Each architecture's Wine and loader, as scripts/wine-run starts them: Debian's wrapper `wine`
+# takes the 32-bit loader whenever it is installed, so the 64-bit one is started by its path.
+WINE_OF_ARCH = {"i686": ("win32", "wine"), "x86_64": ("win64", "/usr/lib/wine/wine64")}
 
 
 def windows_path(path):
@@ -63,10 +65,16 @@ def control_window_class():
     return next(e.get("wndclass") for e in layout.iter("realwnd") if e.get("name") == "pdf_control")
 
 
-def imported_modules(program):
+def cache_value(build, key):
+    """A value of the build's CMake cache, or None."""
+    found = re.search(r"^%s:[A-Z]*=(.*)$" % key, (build / "CMakeCache.txt").read_text(), re.M)
+    return found.group(1) if found else None
+
+
+def imported_modules(objdump, program):
     """The module names in a program's import table, in lower case."""
     try:
-        header = subprocess.run([OBJDUMP, "-p", str(program)], check=True, capture_output=True, text=True).stdout
+        header = subprocess.run([objdump, "-p", str(program)], check=True, capture_output=True, text=True).stdout
     except (OSError, subprocess.CalledProcessError) as error:
         fail("cannot read the imports of %s: %s" % (program.name, error))
     return {name.lower() for name in re.findall(r"^\s*DLL Name: (\S+)", header, re.M)}
@@ -114,6 +122,11 @@ class RequestLog:
 class Bench:
     def __init__(self, build, runs):
         self.runs = runs
+        self.build = build
+        self.arch = cache_value(build, "BRAVIK_ARCH")
+        if self.arch not in WINE_OF_ARCH:
+            fail("the build names no architecture (configure it as scripts/build.sh does)")
+        wine_arch, self.wine = WINE_OF_ARCH[self.arch]
         self.dir = build / "bench"
         self.bin = self.dir / "bin"
         self.prefix = self.dir / "wineprefix"
@@ -126,7 +139,8 @@ class Bench:
         missing = [name for name in PROGRAMS if not (self.bin / name).exists()]
         if missing:
             fail("not built: " + ", ".join(missing))
-        program_imports, floor_imports = imported_modules(self.bin / EXE), imported_modules(self.bin / FLOOR)
+        objdump = self.arch + "-w64-mingw32-objdump"
+        program_imports, floor_imports = imported_modules(objdump, self.bin / EXE), imported_modules(objdump, self.bin / FLOOR)
         if program_imports != floor_imports:
             fail("the floor's imports differ from the program's: only the program's %s, only the floor's %s"
                  % (sorted(program_imports - floor_imports), sorted(floor_imports - program_imports)))
@@ -138,8 +152,10 @@ class Bench:
         self.journal.unlink(missing_ok=True)
         self.samples = self.dir / "samples.txt"
         self.samples.write_text("")
-        self.env = dict(os.environ, WINEPREFIX=str(self.prefix), WINEARCH="win32", WINEDEBUG="-all",
+        self.env = dict(os.environ, WINEPREFIX=str(self.prefix), WINEARCH=wine_arch, WINEDEBUG="-all",
                         WINEDLLOVERRIDES="mscoree,mshtml=", LC_ALL="zh_CN.UTF-8", LANG="zh_CN.UTF-8")
+        if wine_arch == "win64":
+            self.env["WINELOADER"] = self.wine
         self.control_class = control_window_class()
         self.services = None
         self.requests = None
@@ -147,11 +163,10 @@ class Bench:
 
     # Environment.
 
-    def start_services(self, cache):
+    def start_services(self):
         ports = {}
-        text = cache.read_text()
         for key in ("BRAVIK_ACCOUNT_BASE_URL", "BRAVIK_CRASH_REPORT_URL"):
-            found = re.search(r"^%s:[A-Z]*=.*:(\d+)/" % key, text, re.M)
+            found = re.fullmatch(r".*:(\d+)/.*", cache_value(self.build, key) or "")
             if not found:
                 fail("the build has no local service addresses (configure it as scripts/build.sh does)")
             ports[key] = found.group(1)
@@ -171,17 +186,17 @@ class Bench:
             time.sleep(0.1)
         self.requests = RequestLog(state / "requests.jsonl")
 
-    def start_wine(self, wine_run):
+    def start_wine(self):
         # The prefix is made (or checked) by the project's runner; then one Wine server stays for the
         # whole run, so no timed start pays for a new one. A server left by an interrupted run of
         # this benchmark's own prefix is ended first.
         subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
-        subprocess.run([wine_run, "--prefix", str(self.prefix), "cmd", "/c", "exit"], check=True,
+        subprocess.run([str(self.build / "wine-run"), "--prefix", str(self.prefix), "cmd", "/c", "exit"], check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         subprocess.run(["wineserver", "-w"], env=self.env, check=True)
         subprocess.run(["wineserver", "-p"], env=self.env, check=True, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
-        self.watch = subprocess.Popen(["wine", str(self.bin / "window_watch.exe")], env=self.env,
+        self.watch = subprocess.Popen([self.wine, str(self.bin / "window_watch.exe")], env=self.env,
                                       stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                       text=True, encoding="utf-8")
 
@@ -214,7 +229,7 @@ class Bench:
         return self.watch.stdout.readline().strip()
 
     def launch(self, exe, *args, env=None):
-        return subprocess.Popen(["wine", str(self.bin / exe), *args], env=env or self.env, stdin=subprocess.DEVNULL,
+        return subprocess.Popen([self.wine, str(self.bin / exe), *args], env=env or self.env, stdin=subprocess.DEVNULL,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def main_window(self, signed_in=False):
@@ -340,13 +355,13 @@ class Bench:
         # Through a file: a Wine helper process started meanwhile would hold a pipe open.
         md5 = self.dir / "md5.txt"
         with md5.open("w") as out:
-            subprocess.run(["wine", str(self.bin / "md5_throughput.exe"), "--runs", str(self.runs)], env=self.env,
+            subprocess.run([self.wine, str(self.bin / "md5_throughput.exe"), "--runs", str(self.runs)], env=self.env,
                            stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.DEVNULL, check=True)
         with self.samples.open("a") as out:
             out.write(md5.read_text().replace("\r", ""))
 
 
-def summary(samples, runs):
+def summary(samples, runs, arch):
     values = {}
     for line in samples.read_text().splitlines():
         name, value = line.split()
@@ -363,7 +378,8 @@ def summary(samples, runs):
         line = "    %-26s ratio %5.2f  difference %+8.1f %s" % (label, median / base, median - base, unit)
         return line + ("  (target %s)" % target if target else "")
 
-    print("figures over %d runs; load average at the end: %s" % (runs, load_average))
+    print("figures of the %s build (program and baselines) over %d runs; load average at the end: %s"
+          % (arch, runs, load_average))
     print("ratios and differences are of the medians; each run took its road (requests, hand-over checked)")
     print("  %-18s %9s %9s %9s" % ("", "min", "median", "max"))
     for subject, baselines, unit, label in (
@@ -388,13 +404,13 @@ def main():
     args = parser.parse_args()
     bench = Bench(args.build.resolve(), args.runs)
     try:
-        bench.start_services(args.build / "CMakeCache.txt")
-        bench.start_wine(str(ROOT / "scripts" / "wine-run"))
+        bench.start_services()
+        bench.start_wine()
         print("load average at the start: " + " ".join(open("/proc/loadavg").read().split()[:3]), file=sys.stderr)
         bench.run()
     finally:
         bench.close()
-    summary(bench.samples, args.runs)
+    summary(bench.samples, args.runs, bench.arch)
 
 
 if __name__ == "__main__":

@@ -24,7 +24,7 @@ shot() {
     local fill="$out/$name.fill"
     : >"$fill"
     for line in "$@"; do printf '%s\n' "${line//|/$'\t'}" >>"$fill"; done
-    "$root/scripts/wine-run" "$build/bin/res_preview.exe" "$layout" --fill "$(winepath_of "$fill")" --seconds 8 &
+    "$build/wine-run" "$build/bin/res_preview.exe" "$layout" --fill "$(winepath_of "$fill")" --seconds 8 &
     local pid=$!
     sleep 5
     import -window root -crop "${w}x${h}+0+0" +repage "$out/$name.png"

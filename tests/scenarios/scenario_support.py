@@ -194,10 +194,10 @@ def symbolized(block):
         if module is None:
             return match[0]
         try:
-            header = subprocess.run(["i686-w64-mingw32-objdump", "-p", str(module)], capture_output=True,
+            header = subprocess.run([ARGS.triple + "-objdump", "-p", str(module)], capture_output=True,
                                     text=True, timeout=30).stdout
             base = int(re.search(r"ImageBase\s+([0-9a-f]+)", header)[1], 16)
-            where = subprocess.run(["i686-w64-mingw32-addr2line", "-f", "-C", "-e", str(module),
+            where = subprocess.run([ARGS.triple + "-addr2line", "-f", "-C", "-e", str(module),
                                     hex(base + int(match["offset"], 16))], capture_output=True, text=True,
                                    timeout=30).stdout.split()
         except (OSError, subprocess.SubprocessError, TypeError):
@@ -268,9 +268,9 @@ class Scenario(unittest.TestCase):
         that hangs shows where. Saved beside the journal and printed, frames of the program's own
         modules with their functions."""
         try:
-            trace = subprocess.run(["wine", "winedbg", "--command", "bt all"],
-                                   env=dict(SUITE.wine_env(), WINEDEBUG="-all"), stdin=subprocess.DEVNULL,
-                                   capture_output=True, timeout=60).stdout.decode("utf-8", "replace")
+            trace = subprocess.run([ARGS.wine_run, "--prefix", str(SUITE.prefix), "winedbg", "--command", "bt all"],
+                                   stdin=subprocess.DEVNULL, capture_output=True,
+                                   timeout=60).stdout.decode("utf-8", "replace")
         except (OSError, subprocess.SubprocessError) as error:
             print("no thread report: %s" % error, file=sys.stderr)
             return
@@ -501,6 +501,7 @@ def run():
     global ARGS, SUITE
     parser = argparse.ArgumentParser()
     parser.add_argument("--wine-run", required=True)
+    parser.add_argument("--triple", required=True, help="the build's target, which names its binutils")
     parser.add_argument("--bin", required=True)
     parser.add_argument("--scratch", required=True)
     parser.add_argument("--prefix", required=True)

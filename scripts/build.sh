@@ -16,8 +16,21 @@ done
 
 "$root/scripts/setup.sh"
 
+# The architectures' dependencies build side by side: much of each build is configure steps that
+# use one core.
+prefixes="$(mktemp -d)"
+trap 'rm -rf "$prefixes"' EXIT
+pids=()
 for arch in "$@"; do
-    deps="$("$root/scripts/deps.sh" "$arch")"
+    "$root/scripts/deps.sh" "$arch" >"$prefixes/$arch" &
+    pids+=($!)
+done
+for pid in "${pids[@]}"; do
+    wait "$pid"
+done
+
+for arch in "$@"; do
+    deps="$(cat "$prefixes/$arch")"
     # The compiled-in service addresses are the local services on fixed loopback ports (below the
     # ephemeral port range); the production defaults are reserved example domains.
     cmake -S "$root" -B "$(build_dir "$arch")" -DBRAVIK_ARCH="$arch" -DBRAVIK_DEPS_PREFIX="$deps" \

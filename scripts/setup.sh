@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(
     wine wine32 g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
+    # The same sources as a 64-bit program, for kernels that refuse 32-bit ones.
+    wine64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     cmake make perl dpkg-dev xvfb xauth x11-utils imagemagick fonts-wqy-microhei
     python3 openssl ca-certificates xdotool googletest locales iproute2 util-linux
     # Native fuzzing of the parsers (scripts/fuzz.sh): clang with libFuzzer and the sanitizers.

@@ -663,6 +663,7 @@ TEST_F(MainWindow, ASecondLaunchEndsOnceTheMainWindowHasAnswered) {
         none,
         emptyingFails,
         settingsUnwritable,
+        settingsUnwritableWithAnEarlierText,
         settingsUnwritableCopyDataAnswersZero,
         heldAfterAnswer
     };
@@ -678,6 +679,12 @@ TEST_F(MainWindow, ASecondLaunchEndsOnceTheMainWindowHasAnswered) {
         {"no arguments", L"", Fault::none, {}, 1, 0},
         {"the handler cannot empty the key", L"\"" + a + L"\"", Fault::emptyingFails, {a}, 1, 0},
         {"the settings cannot be written, no arguments", L"", Fault::settingsUnwritable, {}, 1, 0},
+        {"the settings cannot be written, no arguments, an earlier text in the key",
+         L"",
+         Fault::settingsUnwritableWithAnEarlierText,
+         {},
+         0,
+         0},
         {"the settings cannot be written and WM_COPYDATA answers 0",
          L"\"" + a + L";" + b + L";\"",
          Fault::settingsUnwritableCopyDataAnswersZero,
@@ -703,10 +710,17 @@ TEST_F(MainWindow, ASecondLaunchEndsOnceTheMainWindowHasAnswered) {
         const Hook after(SetWindowsHookExW(WH_CALLWNDPROCRET, &afterHandOffSend, nullptr, GetCurrentThreadId()),
                          &UnhookWindowsHookEx);
         ASSERT_TRUE(before && after);
+        // A text that an earlier hand-off could not take out of the key, readable but not to be opened.
+        const std::wstring earlierText = L"\"" + a + L"\"";
+        const bool withEarlierText = t.fault == Fault::settingsUnwritableWithAnEarlierText;
+        if (withEarlierText) {
+            ASSERT_TRUE(storePendingCommandLine(earlierText.c_str()));
+        }
         UniqueHandle unwritable;
-        if (t.fault == Fault::settingsUnwritable || t.fault == Fault::settingsUnwritableCopyDataAnswersZero) {
-            unwritable.reset(
-                CreateFileA(g_appState.iniPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        if (t.fault == Fault::settingsUnwritable || withEarlierText ||
+            t.fault == Fault::settingsUnwritableCopyDataAnswersZero) {
+            unwritable.reset(CreateFileA(g_appState.iniPath.c_str(), GENERIC_READ,
+                                         withEarlierText ? FILE_SHARE_READ : 0, nullptr, OPEN_EXISTING, 0, nullptr));
             ASSERT_TRUE(unwritable.valid());
             // Without the launch's store failing, the row would run the plain road unseen.
             ASSERT_FALSE(storePendingCommandLine(t.commandLine.c_str())) << "the held file kept the settings writable";
@@ -729,6 +743,9 @@ TEST_F(MainWindow, ASecondLaunchEndsOnceTheMainWindowHasAnswered) {
             g_mainWindowProc = nullptr;
         }
         unwritable.reset();
+        if (withEarlierText) {
+            EXPECT_EQ(takePendingCommandLine(), earlierText) << "the earlier text stayed in the key, unopened";
+        }
         EXPECT_EQ(g_sends.openPending, t.openPending);
         EXPECT_EQ(g_sends.copyData, t.copyData);
         if (t.openPending) {

@@ -8,7 +8,6 @@
 #include "MainDlg.h"
 #include "ShellDialogs.h"
 #include "WatchedSend.h"
-#include "classlib/Wnd.h"
 #include "foundation/AppState.h"
 #include "foundation/UniqueHandle.h"
 #include "foundation/Utf16Units.h"
@@ -203,8 +202,7 @@ Step deliverThroughSettings(HWND window, const SOUI::SStringW& stored, AnswerWat
 
 // The settings could not carry the command line: each path goes by WM_COPYDATA, which the main
 // window opens one at a time, in the order the running instance would open the list.
-Step deliverEachPath(HWND window, const wchar_t* commandLine, AnswerWatch& watch) {
-    const std::vector<std::wstring> paths = copyDataPathsOf(commandLine ? commandLine : L"");
+Step deliverEachPath(HWND window, const std::vector<std::wstring>& paths, AnswerWatch& watch) {
     for (size_t i = 0; i < paths.size(); ++i) {
         const Step step = watchSend(WatchedSend(window, WM_COPYDATA, paths[i]), window, watch);
         if (step == Step::WindowWent && i > 0) {
@@ -217,11 +215,22 @@ Step deliverEachPath(HWND window, const wchar_t* commandLine, AnswerWatch& watch
     return Step::Done;
 }
 
+// A launch without documents whose empty text could not be stored still has the running window
+// centred and focused by its handler, which opens what the key holds: that is nothing only while
+// the key is empty, as it is at rest. A text left there that could not be emptied stays unopened.
+Step bringForward(HWND window, AnswerWatch& watch) {
+    if (!g_appState.readAppString(kPendingKey).IsEmpty()) {
+        return Step::Done;
+    }
+    return watchSend(WatchedSend(window, WM_OPEN_PENDING_DOC), window, watch);
+}
+
 Step deliver(HWND window, const wchar_t* commandLine, AnswerWatch& watch) {
     if (storePendingCommandLine(commandLine)) {
         return deliverThroughSettings(window, storedForm(commandLine), watch);
     }
-    return deliverEachPath(window, commandLine, watch);
+    const std::vector<std::wstring> paths = copyDataPathsOf(commandLine ? commandLine : L"");
+    return paths.empty() ? bringForward(window, watch) : deliverEachPath(window, paths, watch);
 }
 
 void tellNotHandedOver(Step step) {
@@ -282,12 +291,14 @@ HandOffResult handOverToRunningInstance(const wchar_t* commandLine) {
             }
         }
         switch (step) {
-            case Step::Done: {
-                CWnd* running = CWnd::FromHandle(found.window);
-                running->ShowWindow(SW_MINIMIZE);
-                running->ShowWindow(SW_SHOWNORMAL);
+            case Step::Done:
+                // Delivered. The window is shown without waiting on its thread: one that stops
+                // taking messages now (a redraw of a document on a share that no longer answers)
+                // must not keep this launch, nor the launches queued behind it.
+                turn.release();
+                ShowWindowAsync(found.window, SW_MINIMIZE);
+                ShowWindowAsync(found.window, SW_SHOWNORMAL);
                 return HandOffResult::HandedOver;
-            }
             case Step::WindowWent:
                 // The running instance is ending, or another launch has taken its place: the next
                 // look finds the new window or the free mutex. Nothing else goes round again.

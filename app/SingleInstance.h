@@ -44,10 +44,12 @@ enum class HandOffResult {
 // A second instance. Waits (bounded) for the running main window and then, without a bound while
 // that window answers, for its turn behind other second instances. In its turn it stores the
 // command line in the settings key openDocPath and sends that window WM_OPEN_PENDING_DOC; when the
-// settings cannot be written it sends each path by WM_COPYDATA instead. A send the window answered
-// is delivered: the window is shown minimised, then normal. It looks again only when the window
-// went or the instance ended. A window that does not come, or that takes no message for
-// kHandOffAnswerWaitMs, is told to the user in a prompt, and the stored text is taken back.
+// settings cannot be written it sends each path by WM_COPYDATA instead, and without paths
+// WM_OPEN_PENDING_DOC all the same while the key is empty. A send the window answered is delivered:
+// the turn is released and the window shown minimised, then normal, without waiting on its thread.
+// It looks again only when the window went or the instance ended. A window that does not come, or
+// that takes no message for kHandOffAnswerWaitMs, is told to the user in a prompt, and the stored
+// text is taken back.
 HandOffResult handOverToRunningInstance(const wchar_t* commandLine);
 
 // The settings key openDocPath holds the command line in the form of encodeHandOffText, which

@@ -40,7 +40,7 @@
 #   own on its command line until that process has ended (it hands the document over and waits
 #   until the first instance has opened it). Checked after each run: the launch made its one
 #   start-up request, logged before it ended, and the first instance's PDF control journal
-#   (BRAVIK_PDFCONTROL_JOURNAL) shows exactly that document opened and no call refused. Baselines:
+#   (BRAVIK_PDFCONTROL_JOURNAL) shows that document opened once by then and no refusal. Baselines:
 #   tests/bench/exit_at_once.c, and the floor without a window (`bench_floor`: the program's
 #   imports and its start-up request, then it ends). After every start the first instance is
 #   awaited as above (answering, holding the PDF control's window, painted), untimed, so no start

@@ -26,14 +26,25 @@ std::wstring mutexName(const std::string& ansiPath) {
     return L"BravikPdfEditor.file." + std::wstring(hex.begin(), hex.end());
 }
 
+// The event of a PathLockQueueWatch on the same path.
+std::wstring queueWatchName(const std::wstring& lockName) {
+    return lockName + L".queued";
+}
+
 }  // namespace
 
-PathLock::PathLock(const std::string& ansiPath, DWORD timeoutMs)
-    : mutex_(CreateMutexW(nullptr, FALSE, mutexName(ansiPath).c_str())) {
+PathLock::PathLock(const std::string& ansiPath, DWORD timeoutMs) {
+    const std::wstring name = mutexName(ansiPath);
+    mutex_.reset(CreateMutexW(nullptr, FALSE, name.c_str()));
     if (!mutex_.valid()) {
         return;
     }
-    const DWORD wait = WaitForSingleObject(mutex_.get(), timeoutMs);
+    DWORD wait = WaitForSingleObject(mutex_.get(), 0);
+    if (wait == WAIT_TIMEOUT && timeoutMs != 0) {
+        const UniqueHandle watch(OpenEventW(EVENT_MODIFY_STATE, FALSE, queueWatchName(name).c_str()));
+        wait = watch.valid() ? SignalObjectAndWait(watch.get(), mutex_.get(), timeoutMs, FALSE)
+                             : WaitForSingleObject(mutex_.get(), timeoutMs);
+    }
     acquired_ = wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED;
 }
 
@@ -41,4 +52,11 @@ PathLock::~PathLock() {
     if (acquired_) {
         ReleaseMutex(mutex_.get());
     }
+}
+
+PathLockQueueWatch::PathLockQueueWatch(const std::string& ansiPath)
+    : queued_(CreateEventW(nullptr, FALSE, FALSE, queueWatchName(mutexName(ansiPath)).c_str())) {}
+
+bool PathLockQueueWatch::nextQueued(DWORD waitMs) const {
+    return queued_.valid() && WaitForSingleObject(queued_.get(), waitMs) == WAIT_OBJECT_0;
 }

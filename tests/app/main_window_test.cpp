@@ -8,6 +8,7 @@
 #include <soui/SEvents.h>
 #include <soui/SStrCpCvt.h>
 
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -540,17 +541,39 @@ TEST_F(MainWindow, ASecondInstanceFindsOnlyTheMarkedMainWindow) {
 
 namespace {
 
-// What the main window's thread is sent, counted by a hook of that thread; on the first hand-off
-// the hook can hold the settings file open while the handler runs, as a scanner or a sync tool
-// may, so that the handler's emptying of the key fails.
+// What the main window's thread is sent, counted by hooks of that thread. On the first hand-off
+// the hooks can hold the settings file open while the handler runs, as a scanner or a sync tool
+// may, so that the handler's emptying of the key fails; or, once the handler has answered, keep the
+// thread from taking any message until the launch has ended, as a redraw of a document on a share
+// that no longer answers may.
 struct HandOffSends {
     HWND window = nullptr;
     int openPending = 0;
     int copyData = 0;
+    int minimised = 0;
     bool holdSettingsOnce = false;
     UniqueHandle heldSettings;
+    HANDLE holdUntilEnded = nullptr;  // the launch's thread
+    bool endedWhileHeld = false;
+    // Seen when the handler answered:
+    std::wstring keyAtAnswer;
+    bool centredAndFocused = false;
 };
 HandOffSends g_sends;
+
+bool centredOnTheDesktop(HWND window) {
+    RECT desktop;
+    RECT rc;
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    GetWindowRect(window, &rc);
+    return std::abs((rc.left + rc.right) - (desktop.left + desktop.right)) <= 2 &&
+           std::abs((rc.top + rc.bottom) - (desktop.top + desktop.bottom)) <= 2;
+}
+
+bool focusedWithin(HWND window) {
+    const HWND focus = GetFocus();
+    return focus && (focus == window || IsChild(window, focus));
+}
 
 LRESULT CALLBACK countHandOffSend(int code, WPARAM wParam, LPARAM lParam) {
     const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
@@ -560,14 +583,21 @@ LRESULT CALLBACK countHandOffSend(int code, WPARAM wParam, LPARAM lParam) {
                                                    OPEN_EXISTING, 0, nullptr));
         }
         g_sends.copyData += sent->message == WM_COPYDATA;
+        g_sends.minimised += sent->message == WM_SIZE && sent->wParam == SIZE_MINIMIZED;
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-LRESULT CALLBACK releaseHeldSettings(int code, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK afterHandOffSend(int code, WPARAM wParam, LPARAM lParam) {
     const auto* sent = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
     if (code == HC_ACTION && sent->hwnd == g_sends.window && sent->message == WM_OPEN_PENDING_DOC) {
+        g_sends.keyAtAnswer = setting(L"openDocPath");
+        g_sends.centredAndFocused = centredOnTheDesktop(sent->hwnd) && focusedWithin(sent->hwnd);
         g_sends.heldSettings.reset();
+        if (g_sends.holdUntilEnded) {
+            ReplyMessage(sent->lResult);
+            g_sends.endedWhileHeld = WaitForSingleObject(g_sends.holdUntilEnded, 10000) == WAIT_OBJECT_0;
+        }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -600,6 +630,7 @@ class SecondLaunch {
                pdftest::pumpUntil([&] { return WaitForSingleObject(thread_.get(), 0) == WAIT_OBJECT_0; }, limit);
     }
     HandOffResult result() const { return result_; }
+    HANDLE thread() const { return thread_.get(); }
 
   private:
     static DWORD WINAPI run(void* self) {
@@ -616,6 +647,7 @@ class SecondLaunch {
 
 // A send that the main window answered is a delivered hand-off, whatever the key holds afterwards
 // and whatever the handler answered: the launch ends at once, and nothing is sent or opened twice.
+// A launch that the handler answered has the window centred and focused, with or without documents.
 TEST_F(MainWindow, ASecondLaunchEndsOnceTheMainWindowHasAnswered) {
     CMainDlg& main = *g_mainDlg;
     wchar_t title[128] = {};
@@ -627,7 +659,14 @@ TEST_F(MainWindow, ASecondLaunchEndsOnceTheMainWindowHasAnswered) {
     const std::wstring b = dir + L"b@.pdf";
     pdftest::writeSamplePdf(a, 1);
     pdftest::writeSamplePdf(b, 1);
-    enum class Fault { none, emptyingFails, settingsUnwritableCopyDataAnswersZero };
+    enum class Fault {
+        none,
+        emptyingFails,
+        settingsUnwritable,
+        settingsUnwritableWithAnEarlierText,
+        settingsUnwritableCopyDataAnswersZero,
+        heldAfterAnswer
+    };
     struct Case {
         const char* what;
         std::wstring commandLine;
@@ -639,45 +678,84 @@ TEST_F(MainWindow, ASecondLaunchEndsOnceTheMainWindowHasAnswered) {
     const Case cases[] = {
         {"no arguments", L"", Fault::none, {}, 1, 0},
         {"the handler cannot empty the key", L"\"" + a + L"\"", Fault::emptyingFails, {a}, 1, 0},
+        {"the settings cannot be written, no arguments", L"", Fault::settingsUnwritable, {}, 1, 0},
+        {"the settings cannot be written, no arguments, an earlier text in the key",
+         L"",
+         Fault::settingsUnwritableWithAnEarlierText,
+         {},
+         0,
+         0},
         {"the settings cannot be written and WM_COPYDATA answers 0",
          L"\"" + a + L";" + b + L";\"",
          Fault::settingsUnwritableCopyDataAnswersZero,
          {b, a},
          0,
          2},
+        {"the window takes no message once it has answered", L"\"" + b + L"\"", Fault::heldAfterAnswer, {b}, 1, 0},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);
         controlModule().clearJournal();
+        // Normal, off centre and without the focus, so that only the handler can centre and focus it.
+        ShowWindow(main.m_hWnd, SW_SHOWNORMAL);
+        SetWindowPos(main.m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetFocus(nullptr);
+        ASSERT_FALSE(centredOnTheDesktop(main.m_hWnd) || focusedWithin(main.m_hWnd));
         g_sends = HandOffSends();
         g_sends.window = main.m_hWnd;
         g_sends.holdSettingsOnce = t.fault == Fault::emptyingFails;
         using Hook = std::unique_ptr<std::remove_pointer_t<HHOOK>, decltype(&UnhookWindowsHookEx)>;
         const Hook before(SetWindowsHookExW(WH_CALLWNDPROC, &countHandOffSend, nullptr, GetCurrentThreadId()),
                           &UnhookWindowsHookEx);
-        const Hook after(SetWindowsHookExW(WH_CALLWNDPROCRET, &releaseHeldSettings, nullptr, GetCurrentThreadId()),
+        const Hook after(SetWindowsHookExW(WH_CALLWNDPROCRET, &afterHandOffSend, nullptr, GetCurrentThreadId()),
                          &UnhookWindowsHookEx);
         ASSERT_TRUE(before && after);
+        // A text that an earlier hand-off could not take out of the key, readable but not to be opened.
+        const std::wstring earlierText = L"\"" + a + L"\"";
+        const bool withEarlierText = t.fault == Fault::settingsUnwritableWithAnEarlierText;
+        if (withEarlierText) {
+            ASSERT_TRUE(storePendingCommandLine(earlierText.c_str()));
+        }
         UniqueHandle unwritable;
-        if (t.fault == Fault::settingsUnwritableCopyDataAnswersZero) {
-            unwritable.reset(
-                CreateFileA(g_appState.iniPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        if (t.fault == Fault::settingsUnwritable || withEarlierText ||
+            t.fault == Fault::settingsUnwritableCopyDataAnswersZero) {
+            unwritable.reset(CreateFileA(g_appState.iniPath.c_str(), GENERIC_READ,
+                                         withEarlierText ? FILE_SHARE_READ : 0, nullptr, OPEN_EXISTING, 0, nullptr));
             ASSERT_TRUE(unwritable.valid());
+            // Without the launch's store failing, the row would run the plain road unseen.
+            ASSERT_FALSE(storePendingCommandLine(t.commandLine.c_str())) << "the held file kept the settings writable";
+        }
+        if (t.fault == Fault::settingsUnwritableCopyDataAnswersZero) {
             g_mainWindowProc = reinterpret_cast<WNDPROC>(
                 SetWindowLongPtrW(main.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&answerCopyDataWithZero)));
         }
         {
             SecondLaunch launch(t.commandLine);
+            if (t.fault == Fault::heldAfterAnswer) {
+                g_sends.holdUntilEnded = launch.thread();  // no message is taken before the pump below
+            }
             EXPECT_TRUE(launch.ended(std::chrono::seconds(15))) << "the launch went on";
             EXPECT_EQ(launch.result(), HandOffResult::HandedOver);
         }
+        pdftest::pumpPending();  // the show steps the launch left to the window
         if (g_mainWindowProc) {
             SetWindowLongPtrW(main.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_mainWindowProc));
             g_mainWindowProc = nullptr;
         }
         unwritable.reset();
+        if (withEarlierText) {
+            EXPECT_EQ(takePendingCommandLine(), earlierText) << "the earlier text stayed in the key, unopened";
+        }
         EXPECT_EQ(g_sends.openPending, t.openPending);
         EXPECT_EQ(g_sends.copyData, t.copyData);
+        if (t.openPending) {
+            EXPECT_TRUE(g_sends.centredAndFocused) << "the handler centred and focused the window";
+        }
+        EXPECT_EQ(g_sends.keyAtAnswer.empty(), t.fault != Fault::emptyingFails)
+            << "only the handler whose emptying failed left the text in the key: "
+            << testing::PrintToString(g_sends.keyAtAnswer);
+        EXPECT_EQ(g_sends.endedWhileHeld, t.fault == Fault::heldAfterAnswer)
+            << "the launch ended while the answered window took no message";
         std::vector<std::wstring> opened;
         for (const std::wstring& path : t.opened) {
             opened.push_back(L"opened \"" + path + L"\"");
@@ -687,7 +765,8 @@ TEST_F(MainWindow, ASecondLaunchEndsOnceTheMainWindowHasAnswered) {
         EXPECT_EQ(countLines(lines(), L"opened"), static_cast<int>(t.opened.size())) << journal();
         EXPECT_EQ(setting(L"openDocPath"), L"") << "nothing of the launch is left in the key";
         EXPECT_EQ(dialogScript().count(L"prompt"), 0);
-        EXPECT_TRUE(IsWindowVisible(main.m_hWnd) && !IsIconic(main.m_hWnd)) << "shown minimised, then normal";
+        EXPECT_EQ(g_sends.minimised, 1) << "shown minimised";
+        EXPECT_TRUE(IsWindowVisible(main.m_hWnd) && !IsIconic(main.m_hWnd)) << "then normal";
     }
 }
 

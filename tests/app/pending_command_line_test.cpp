@@ -15,9 +15,10 @@
 
 namespace {
 
-// Both sides wait for the settings lock while this thread holds it, queued in either order; the
-// lock goes to the waiters in turn. A side that checked and emptied in two separate holds would let
-// the other in between, and both would have the text.
+// Both sides wait for the settings lock while this thread holds it, queued in either order, each
+// seen in the lock's queue before the next one starts; the lock goes to the waiters in turn. A side
+// that checked and emptied in two separate holds would let the other in between, and both would
+// have the text.
 TEST(PendingCommandLine, TheRunningInstanceOrTheLaunchHasTheTextNeverBoth) {
     const std::wstring commandLine = L"\"C:\\文档 目录\\a@b.pdf\"";
     for (const bool launchFirst : {true, false}) {
@@ -25,20 +26,23 @@ TEST(PendingCommandLine, TheRunningInstanceOrTheLaunchHasTheTextNeverBoth) {
         ASSERT_TRUE(storePendingCommandLine(commandLine.c_str()));
         bool tookBack = false;
         std::wstring taken;
+        bool inOrder = false;
         {
             const auto takeBack = [&] { tookBack = takeBackPendingCommandLine(commandLine.c_str()); };
             const auto take = [&] { taken = takePendingCommandLine(); };
+            const PathLockQueueWatch queue(g_appState.iniPath.str());
             std::optional<PathLock> lock;
             lock.emplace(g_appState.iniPath.str(), 5000);
             ASSERT_TRUE(lock->acquired());
             std::thread first(launchFirst ? std::function<void()>(takeBack) : take);
-            Sleep(200);  // in the lock's queue by now
+            inOrder = queue.nextQueued(10000);
             std::thread second(launchFirst ? std::function<void()>(take) : takeBack);
-            Sleep(200);
+            inOrder = queue.nextQueued(10000) && inOrder;
             lock.reset();
             first.join();
             second.join();
         }
+        ASSERT_TRUE(inOrder) << "each side was seen waiting for the lock before the next one started";
         EXPECT_NE(tookBack, taken == commandLine) << "taken: " << testing::PrintToString(taken);
         EXPECT_TRUE(taken.empty() || taken == commandLine) << testing::PrintToString(taken);
         EXPECT_TRUE(g_appState.readAppString(L"openDocPath").IsEmpty());

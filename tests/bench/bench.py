@@ -27,6 +27,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
 sys.path.insert(0, str(ROOT / "tests" / "scenarios"))
 from sample_pdf import sample_pdf  # noqa: E402
+from scenario_support import text_lines, windows_path  # noqa: E402
 
 TITLE = "BravikPDF编辑器3.2.7"
 MINIMAL_TITLE = "BenchMinimalWindow"
@@ -49,10 +50,6 @@ SIGNED_IN_REQUESTS = (LOAD_INFO, USER_DATA, USER_DATA)
 # Each architecture's Wine and loader, as scripts/wine-run starts them: Debian's wrapper `wine`
 # takes the 32-bit loader whenever it is installed, so the 64-bit one is started by its path.
 WINE_OF_ARCH = {"i686": ("win32", "wine"), "x86_64": ("win64", "/usr/lib/wine/wine64")}
-
-
-def windows_path(path):
-    return "Z:" + str(path).replace("/", "\\")
 
 
 def fail(message):
@@ -260,23 +257,29 @@ class Bench:
             fail("the window %r is gone before it was closed" % title)
         process.wait(60)
 
-    def journal_lines(self):
-        return self.journal.read_text("utf-8").splitlines() if self.journal.exists() else []
-
     def time_handoff(self):
         """A second launch that hands a document of its own to the running instance, in
-        milliseconds; the first instance must have opened exactly that document."""
+        milliseconds; the first instance must have opened exactly that document by the figure's
+        end, and nothing more afterwards."""
         self.handoffs += 1
         pdf = self.docs / ("handoff-%d.pdf" % self.handoffs)
         pdf.write_bytes(sample_pdf(1))
-        mark = len(self.journal_lines())
-        elapsed = self.time_exit(EXE, windows_path(pdf),
-                                 road=lambda end: self.requests.expect("the hand-off's launch", NO_USER_REQUESTS, end))
-        lines = self.journal_lines()[mark:]
-        opened = [line for line in lines if line.startswith('opened "%s":' % windows_path(pdf))]
-        if len(opened) != 1 or any(line.startswith(("refused ", "open refused ")) for line in lines):
-            fail("the running instance did not open the handed-over %s once; its control's journal since the "
-                 "hand-off: %r" % (windows_path(pdf), lines))
+        mark = len(text_lines(self.journal))
+        at_end = []
+
+        def road(end):
+            at_end.extend(text_lines(self.journal)[mark:])  # first: what was opened by the figure's end
+            self.requests.expect("the hand-off's launch", NO_USER_REQUESTS, end)
+
+        elapsed = self.time_exit(EXE, windows_path(pdf), road=road)
+        lines = text_lines(self.journal)[mark:]
+
+        def opened(journal):
+            return [line for line in journal if line.startswith('opened "%s":' % windows_path(pdf))]
+        if len(opened(at_end)) != 1 or len(opened(lines)) != 1 or \
+                any(line.startswith(("refused ", "open refused ")) for line in lines):
+            fail("the running instance did not open the handed-over %s once by the figure's end; its control's "
+                 "journal at the figure's end: %r, since the hand-off: %r" % (windows_path(pdf), at_end, lines))
         return elapsed
 
     def time_exit(self, exe, *args, road):

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "FolderNameWatch.h"
 #include "SettingsFileFixture.h"
 #include "foundation/FileReplace.h"
 
@@ -27,9 +29,21 @@ TEST_F(CreateFileAtomically, MakesAMissingFileWholeAndNeverReplacesOne) {
         if (c.before) {
             put(*c.before);
         }
+        FolderNameWatch watch(scratch_.path());
+        ASSERT_TRUE(watch.watching());
         EXPECT_EQ(createFileAtomically(path(), bytes), !c.before) << c.target;
         EXPECT_EQ(content(), c.before.value_or(bytes)) << c.target;
         EXPECT_EQ(filesInFolder(), 1u) << c.target << ": no temporary file left";
+        // Whole in one step: renamed into its name, never added there and then written.
+        std::vector<std::wstring> madeAsTheFile;
+        for (const std::wstring& made : watch.madeSoFar()) {
+            if (made.ends_with(L" wconfig.ini") || made.starts_with(L"<")) {
+                madeAsTheFile.push_back(made);
+            }
+        }
+        EXPECT_EQ(madeAsTheFile,
+                  c.before ? std::vector<std::wstring>{} : std::vector<std::wstring>{L"renamed to wconfig.ini"})
+            << c.target;
     }
 }
 

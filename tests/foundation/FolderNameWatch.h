@@ -9,9 +9,9 @@
 #include "ScratchDir.h"
 #include "foundation/UniqueHandle.h"
 
-// The names of the files made in a folder (renamed into it included) from the watch's start. To
-// know that everything made so far has been reported, madeSoFar() makes a marker file of its own
-// and reads the folder's changes up to it.
+// The files made in a folder from the watch's start, each as "added NAME" or, renamed into the
+// folder or into a new name, "renamed to NAME". To know that everything made so far has been
+// reported, madeSoFar() makes a marker file of its own and reads the folder's changes up to it.
 class FolderNameWatch {
   public:
     explicit FolderNameWatch(std::filesystem::path folder)
@@ -57,10 +57,11 @@ class FolderNameWatch {
             for (DWORD at = 0; size != 0;) {
                 const auto* change = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(buffer_ + at);
                 const std::wstring name(change->FileName, change->FileNameLength / sizeof(wchar_t));
-                if (change->Action == FILE_ACTION_ADDED || change->Action == FILE_ACTION_RENAMED_NEW_NAME) {
+                const bool added = change->Action == FILE_ACTION_ADDED;
+                if (added || change->Action == FILE_ACTION_RENAMED_NEW_NAME) {
                     markerSeen = markerSeen || name == marker;
                     if (name != marker) {
-                        names.push_back(name);
+                        names.push_back((added ? L"added " : L"renamed to ") + name);
                     }
                 }
                 if (change->NextEntryOffset == 0) {

@@ -6,12 +6,13 @@ import time
 
 import scenario_support
 from sample_pdf import sample_pdf
-from scenario_support import CONTROL_TITLE, LOAD_INFO, TIP, Scenario, wait_for, windows_path
+from scenario_support import CONTROL_TITLE, LOAD_INFO, TIP, Scenario, parse_records, wait_for, windows_path
 
 IDYES = 6
 NOT_HANDED_OVER = "无法把文档交给正在运行的程序！"
 NOT_ANSWERING = "正在运行的程序没有响应。"
 BOUND_MARGIN = 3  # seconds a bound may seem short by: the polls of the launch and of the scenario
+LATE_MARGIN = 10  # seconds a prompt may come after its bound: the launch's last steps, its window, the polls
 TURN_WAIT = "hand-off: waiting for the turn"  # what a launch queued behind another sends to the debugger
 PROMPT_CAPTION = "format msg"  # the window text of the prompt, from its layout
 
@@ -31,12 +32,23 @@ class HandOffScenario(Scenario):
         wait_for(lambda: part in out.read_text("utf-8"), 60, what)
         return out.read_text("utf-8")
 
+    def background_ready(self, field, what, *args):
+        """scenario_send in the background, once it has said `field`=1: that it has done `what`.
+        The process."""
+        process, out = self.background_send(*args)
+        self.assertIn(field + "=1", self.background_output(out, field + "=", what), what)
+        return process
+
+    def other_program_window(self, title, seconds):
+        """Another program's window with the title, shown in front for `seconds`: (its process, its
+        handle). Its exit code is the number of hand-off messages it received."""
+        process, out = self.background_send("title-window", title, str(seconds))
+        return process, int(parse_records(self.background_output(out, "\n", "the other window"))[0]["hwnd"], 16)
+
     def hold_instance(self, seconds):
         """A process that owns the instance mutex and has no main window, as a first instance
         that is still starting."""
-        holder, out = self.background_send("hold-instance", str(seconds))
-        self.assertIn("owned=1", self.background_output(out, "owned=", "the instance mutex held"))
-        return holder
+        return self.background_ready("owned", "the instance mutex held", "hold-instance", str(seconds))
 
     def plain_pdf(self, name):
         """A PDF whose path has no blank, so Wine passes it without quotation marks."""
@@ -55,6 +67,10 @@ class HandOffScenario(Scenario):
 
     def opened(self, pdf):
         return sum(line.startswith('opened "%s":' % pdf) for line in self.journal_lines())
+
+    def open_lines(self):
+        """Whatever the control's journal says of opening documents."""
+        return [line for line in self.journal_lines() if "open" in line]
 
     def assert_each_opened_once(self, pdfs):
         wait_for(lambda: all(self.opened(p) for p in pdfs), 60,
@@ -80,14 +96,20 @@ class HandOffScenario(Scenario):
         seconds on a running instance that takes no message, which would hide when a prompt came."""
         return len(self.records("scenario_send.exe", "titled-windows", PROMPT_CAPTION))
 
+    def wait_prompts(self, count, asked, bound, what):
+        """Until `count` prompts are shown, no later than LATE_MARGIN seconds after a bound of `bound`
+        seconds from `asked`."""
+        wait_for(lambda: self.prompts_shown() >= count, asked + bound + LATE_MARGIN - time.monotonic(),
+                 "%s within %d seconds of its bound" % (what, LATE_MARGIN))
+
     def assert_prompted_after_bound(self, launch, asked, bound):
         """A launch whose start-up request was answered at `asked` waits out a bound of `bound`
         seconds before it tells the user: nothing shown at half the bound, a prompt no earlier than
-        the bound."""
+        the bound and soon after it."""
         time.sleep(max(0.0, asked + bound / 2 - time.monotonic()))
         self.assertIsNone(launch.poll(), "it waits")
         self.assertEqual(self.prompts_shown(), 0, "no prompt at half the bound")
-        wait_for(self.prompts_shown, bound + 30, "the prompt")
+        self.wait_prompts(1, asked, bound, "the prompt")
         self.assertGreaterEqual(time.monotonic() - asked, bound - BOUND_MARGIN, "the prompt waited for the bound")
 
     def assert_told_after_bound(self, launch, asked, bound, why=NOT_ANSWERING):
@@ -99,8 +121,8 @@ class HandOffScenario(Scenario):
     def listen_to_debug_output(self, seconds):
         """Every process's debugger output from now on, for `seconds`: the file it goes to."""
         out = self.dir / "debug-output.txt"
-        _, ready = self.background_send("debug-output", windows_path(out), str(seconds))
-        self.assertIn("listening=1", self.background_output(ready, "listening=", "the debugger output listened to"))
+        self.background_ready("listening", "the debugger output listened to", "debug-output", windows_path(out),
+                              str(seconds))
         return out
 
     def wait_turn_waiters(self, debug_output, count):

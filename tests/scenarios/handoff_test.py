@@ -44,8 +44,7 @@ class HandOff(HandOffScenario):
         self.start()
         self.wait_main_window()
         # Another program's window with the title, above the main window.
-        other, out = self.background_send("title-window", TITLE, "25")
-        wait_for(lambda: "hwnd=" in out.read_text("utf-8"), 30, "the other window")
+        other, _ = self.other_program_window(TITLE, 25)
         pdfs = [self.pdf("同时 %d.pdf" % i) for i in range(4)]
         launches = [self.start(pdf) for pdf in pdfs]
         self.assertEqual([launch.wait(150) for launch in launches], [0] * 4)
@@ -121,8 +120,7 @@ class HandOff(HandOffScenario):
         self.wait_main_window()
         self.assert_each_opened_once([first_pdf])
         settings = self.suite.data_dirs()[0] / "wconfig.ini"
-        holder, out = self.background_send("hold-file", windows_path(settings), "40")
-        self.assertIn("held=1", self.background_output(out, "held=", "the settings file held"))
+        holder = self.background_ready("held", "the settings file held", "hold-file", windows_path(settings), "40")
         listed = [self.pdf("逐个 %d.pdf" % i) for i in range(3)]
         mark = self.journal_mark()
         launch = self.start("".join(p + ";" for p in listed))
@@ -144,7 +142,7 @@ class WithoutAMainWindow(HandOffScenario):
         launch = self.start(self.pdf("无人 接收.pdf"))
         self.assert_told_after_bound(launch, self.start_up_asked(1), MAIN_WINDOW_WAIT)
         self.assertIsNone(holder.poll(), "it ended by itself while the instance was still starting")
-        self.assertFalse([line for line in self.journal_lines() if "open" in line])
+        self.assertFalse(self.open_lines())
         self.assertEqual(self.settings().get("openDocPath"), "")
 
 

@@ -9,11 +9,14 @@ hung instance never gets."""
 import signal
 import time
 
-from handoff_support import BOUND_MARGIN, NOT_ANSWERING, HandOffScenario
+from handoff_support import BOUND_MARGIN, LATE_MARGIN, NOT_ANSWERING, HandOffScenario
 from scenario_support import TITLE, run, wait_for, windows_path
 
 QUEUED_WAIT = 70  # seconds a launch is kept waiting for its turn, beyond the former bound of 60
 ANSWER_WAIT = 45  # seconds a running instance may take no message
+# Seconds between the two launches of the hung handler: the first one's prompt, however late it may
+# come, is there before the second one's bound, and the key is watched for some seconds between.
+PROMPTS_APART = LATE_MARGIN + BOUND_MARGIN + 2
 
 
 class QueuedBehindAQuestion(HandOffScenario):
@@ -48,8 +51,8 @@ class SuspendedInstance(HandOffScenario):
         first = self.start()
         self.wait_main_window()
         resume = self.dir / "resume"
-        suspender, out = self.background_send("suspend", TITLE, windows_path(resume))
-        self.assertIn("suspended=1", self.background_output(out, "suspended=", "the main window's thread suspended"))
+        suspender = self.background_ready("suspended", "the main window's thread suspended", "suspend", TITLE,
+                                          windows_path(resume))
         pdf = self.pdf("无 响应.pdf")
         launch = self.start(pdf)
         self.assert_told_after_bound(launch, self.start_up_asked(2), ANSWER_WAIT)
@@ -58,7 +61,7 @@ class SuspendedInstance(HandOffScenario):
         resume.write_text("")
         self.assertEqual(suspender.wait(30), 0)
         self.settled()  # what the launch sent has been handled by now
-        self.assertFalse([line for line in self.journal_lines() if "open" in line])
+        self.assertFalse(self.open_lines())
         self.assertIsNone(first.poll())
         # It answers again: the next launch is delivered.
         other = self.pdf("恢复 以后.pdf")
@@ -79,8 +82,9 @@ class HungHandler(HandOffScenario):
         self.wait_journal('holding "%s"' % held)
         self.assertEqual(self.settings().get("openDocPath"), "", "the hung instance took the text")
         debug_output = self.listen_to_debug_output(ANSWER_WAIT + 60)
-        # Some seconds later, so that the two prompts come one after the other.
-        time.sleep(max(0.0, taken_asked + 10 - time.monotonic()))
+        # Some seconds later, so that the two prompts come one after the other with the key watched
+        # between them.
+        time.sleep(max(0.0, taken_asked + PROMPTS_APART - time.monotonic()))
         queued_pdf = self.pdf("排队 文档.pdf")
         queued = self.start(queued_pdf)
         queued_asked = self.start_up_asked(3)
@@ -89,12 +93,15 @@ class HungHandler(HandOffScenario):
         self.assert_prompted_after_bound(taken, taken_asked, ANSWER_WAIT)
         # The turn is the queued launch's now, but the window has not answered in it: nothing of the
         # launch reaches the key, and its prompt is not there before a bound of its own.
+        watched = 0
         while time.monotonic() < queued_asked + ANSWER_WAIT - BOUND_MARGIN:
             self.assertEqual(self.settings().get("openDocPath"), "", "the queued launch's text reached the key")
+            watched += 1
             time.sleep(0.5)
+        self.assertGreater(watched, 0, "the key was watched between the two prompts")
         self.assertIsNone(queued.poll(), "the queued launch waits")
         self.assertEqual(self.prompts_shown(), 1, "the queued launch waits out a bound of its own")
-        wait_for(lambda: self.prompts_shown() == 2, 30, "the queued launch's prompt")
+        self.wait_prompts(2, queued_asked, ANSWER_WAIT, "the queued launch's prompt")
         for left in (1, 0):  # whichever prompt is above
             self.not_handed_over_prompt(NOT_ANSWERING, 60)
             wait_for(lambda: self.prompts_shown() == left, 30, "the prompt closed")

@@ -4,7 +4,7 @@ the sign-in page, and the customer-service address sent by the account service."
 import subprocess
 
 import scenario_support
-from scenario_support import LOAD_INFO, LOGIN_PAGE, MAINWND, Scenario, USER_DATA, WKEDLG, run, wait_for
+from scenario_support import LOAD_INFO, LOGIN_PAGE, MAINWND, Scenario, USER_DATA, WKEDLG, run, text_lines, wait_for
 
 # What the sign-in page reports before the good id; none of it may be stored or sent.
 HOSTILE_IDS = [
@@ -83,8 +83,7 @@ class HostileInput(Scenario):
         program = self.start()
         self.wait_main_window()
         self.suite.spy.click(MAINWND, "btn_consultation")
-        opened = wait_for(lambda: record.exists() and record.read_text("utf-8").splitlines(), 60,
-                          "the shell to open the customer-service page")
+        opened = wait_for(lambda: text_lines(record), 60, "the shell to open the customer-service page")
         self.assertIsNone(program.poll(), "the program survives")
         self.assertTrue(self.main_window_state()["hwnd"])
         return opened

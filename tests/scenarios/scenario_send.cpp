@@ -36,7 +36,7 @@
 //                                                (its file name, e.g. Updrell.exe) runs: 0 none
 //                                                left, 1 still running after SECONDS
 //   scenario_send title-window TITLE SECONDS     shows a top-level window of its own with the title
-//                                                for SECONDS, printing hwnd= once it is there; the
+//                                                in front for SECONDS, printing hwnd= once it is; the
 //                                                exit code is the number of WM_USER+16 messages it
 //                                                received
 //   scenario_send suspend TITLE FILE             suspends the thread of the window from outside (it
@@ -229,6 +229,7 @@ int showTitleWindow(const wchar_t* title, DWORD seconds) {
     if (!window) {
         return 254;
     }
+    SetForegroundWindow(window);  // as a program the user has just turned to
     print(L"hwnd=" + hex(window));
     const UINT_PTR timer = SetTimer(nullptr, 0, seconds * 1000, nullptr);
     MSG msg;

@@ -6,9 +6,9 @@ of a scenario with its ways of starting the program and reading its traces.
 Before each scenario the prefix's per-user folder of the program is removed and every process of the
 prefix ended. The control stand-in's journal and the updater's and converter's records go to files
 of the scenario; a scenario fails when the journal shows a call the control refused, or when the UI
-library's journal (also a file of the scenario, shared by the program's processes) shows anything it
-refused or lacks the start line of a program process the scenario started. Each scenario has a time
-limit of its own.
+library's journals (a file of the scenario for each program start, shared with the processes that
+start makes) show anything it refused, or when a start's journal lacks that start's line. Each
+scenario has a time limit of its own.
 
 Buttons of the translucent dialogs are pressed with posted mouse messages: without a window
 manager Wine leaves a newly shown dialog below the main window in the stacking order, so a real
@@ -63,6 +63,11 @@ UI_JOURNAL_START = re.compile(r"started (?P<executable>.+) \(process \d+\)")
 
 def windows_path(path):
     return "Z:" + str(path).replace("/", "\\")
+
+
+def text_lines(path):
+    """The lines of a UTF-8 journal or record file; none while it does not exist."""
+    return path.read_text("utf-8").splitlines() if path.exists() else []
 
 
 def wait_for(condition, timeout, what):
@@ -229,6 +234,7 @@ class Scenario(unittest.TestCase):
         self.journal = self.dir / "journal.txt"
         self.starts = self.dir / "starts"
         self.starts.mkdir()
+        (self.dir / "ui_journals").mkdir()
         self.processes = []
         self.program_starts = 0
 
@@ -247,12 +253,12 @@ class Scenario(unittest.TestCase):
         # ...and none that the UI library refused (a misspelt element, attribute, value or resource).
         refused_ui = [line for line in self.ui_journal_lines() if line.startswith("refused")]
         self.assertEqual(refused_ui, [], "the UI library refused requests of the program")
-        # The journal is watched: every program process started (and a further one it may start
-        # itself) left its start line there.
-        program_lines = [line for line in self.ui_journal_lines() if self._is_program_start(line)]
-        self.assertGreaterEqual(len(program_lines), self.program_starts,
-                                "the UI library's journal has %d start lines of the program for %d starts: %r"
-                                % (len(program_lines), self.program_starts, self.ui_journal_lines()[-20:]))
+        # The journals are watched: every program start left its start line in its own journal, so
+        # another process's line cannot stand in for a start whose journal variable was lost.
+        unjournalled = [start for start in range(self.program_starts)
+                        if not any(self._is_program_start(line) for line in text_lines(self.ui_journal(start)))]
+        self.assertEqual(unjournalled, [], "program starts without a start line in their UI library journal; "
+                         "all journals: %r" % self.ui_journal_lines()[-20:])
 
     @staticmethod
     def _is_program_start(line):
@@ -281,12 +287,12 @@ class Scenario(unittest.TestCase):
 
     # The program and its traces.
 
-    def program_env(self, extra_env=None):
-        """The environment of every program start: the scenario's journals and records, then
-        extra_env's further variables."""
+    def program_env(self, start, extra_env=None):
+        """The environment of the program start numbered `start`: the scenario's journals and
+        records, that start's UI library journal, then extra_env's further variables."""
         return dict(os.environ, BRAVIK_PDFCONTROL_JOURNAL=windows_path(self.journal),
-                    BRAVIK_STARTS_DIR=windows_path(self.starts), BRAVIK_SOUI_JOURNAL=windows_path(self.ui_journal()),
-                    **(extra_env or {}))
+                    BRAVIK_STARTS_DIR=windows_path(self.starts),
+                    BRAVIK_SOUI_JOURNAL=windows_path(self.ui_journal(start)), **(extra_env or {}))
 
     def start(self, *args, extra_env=None, stderr=None):
         """The program with these arguments, as a user starts it; extra_env: further environment
@@ -297,7 +303,7 @@ class Scenario(unittest.TestCase):
         """As start(), with the program of another folder."""
         with open(stderr, "wb") if stderr else open(os.devnull, "wb") as errors:
             process = subprocess.Popen([ARGS.wine_run, "--prefix", str(SUITE.prefix), str(folder / EXE), *args],
-                                       env=self.program_env(extra_env), stdin=subprocess.DEVNULL,
+                                       env=self.program_env(self.program_starts, extra_env), stdin=subprocess.DEVNULL,
                                        stdout=subprocess.DEVNULL, stderr=errors)
         self.processes.append(process)
         self.program_starts += 1
@@ -408,15 +414,17 @@ class Scenario(unittest.TestCase):
         path.write_bytes(sample_pdf(pages))
         return windows_path(path)
 
-    def ui_journal(self):
-        """The UI library's journal of what it refused, shared by every process of the scenario."""
-        return self.dir / "ui_journal.txt"
+    def ui_journal(self, start):
+        """The UI library's journal of a program start: its start lines and what it refused, shared
+        with the processes that start makes itself."""
+        return self.dir / "ui_journals" / ("start-%03d.txt" % start)
 
     def ui_journal_lines(self):
-        return self.ui_journal().read_text("utf-8").splitlines() if self.ui_journal().exists() else []
+        """The lines of every start's UI library journal, start by start."""
+        return [line for start in range(self.program_starts) for line in text_lines(self.ui_journal(start))]
 
     def journal_lines(self):
-        return self.journal.read_text("utf-8").splitlines() if self.journal.exists() else []
+        return text_lines(self.journal)
 
     def wait_journal(self, part, count=1, timeout=60):
         return wait_for(lambda: sum(part in line for line in self.journal_lines()) >= count, timeout,

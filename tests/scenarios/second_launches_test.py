@@ -3,12 +3,14 @@
 opened from the desktop): each ends within a few seconds with exit code 0, opens each of its
 documents once in the running program, leaves no process behind and brings the running program's
 window to the front."""
+import signal
 import time
 
 from handoff_support import HandOffScenario
-from scenario_support import EXE, GUIDE, MAINWND, run
+from scenario_support import EXE, GUIDE, MAINWND, run, wait_for
 
 LAUNCH_ENDS = 15  # seconds: a launch's own start-up under Wine, well below the hand-off's bounds
+OTHER_PROGRAM = "另一个程序"  # the title of the window that is in front when the user launches again
 
 
 class SecondLaunches(HandOffScenario):
@@ -16,10 +18,15 @@ class SecondLaunches(HandOffScenario):
         """The window handle of the shown window of the layout."""
         return int(self.suite.spy.shown(layout)[0]["hwnd"], 16)
 
+    def foreground(self):
+        return int(self.records("scenario_send.exe", "foreground")[0]["hwnd"], 16)
+
     def assert_launch(self, arguments, opened, refused, front):
-        """A launch with these arguments: it ends at once with 0, the control is handed `opened`
-        (each once) and `refused` (paths it could not read), only the first instance runs, and one
-        of the `front` windows is in front."""
+        """A launch with these arguments while another program's window is in front: it ends at once
+        with 0, the control is handed `opened` (each once) and `refused` (paths it could not read),
+        only the first instance runs, and one of the `front` windows comes in front."""
+        _, other = self.other_program_window(OTHER_PROGRAM, LAUNCH_ENDS + 60)
+        wait_for(lambda: self.foreground() == other, 30, "the other program's window in front")
         mark = self.journal_mark()
         started = time.monotonic()
         launch = self.start(*arguments)
@@ -31,11 +38,14 @@ class SecondLaunches(HandOffScenario):
         self.assertEqual([l.rsplit('": ', 1)[0] + '"' for l in lines if l.startswith("open refused ")],
                          ['open refused "%s"' % p for p in refused], lines)
         self.assertEqual(self.records("scenario_send.exe", "processes", EXE)[0]["count"], "1", "no launch is left")
-        self.assertIn(int(self.records("scenario_send.exe", "foreground")[0]["hwnd"], 16), front,
-                      "the running program's window is in front")
+        # The launch leaves the show steps to the running program's thread, which may take them
+        # after the launch has ended.
+        wait_for(lambda: self.foreground() in front, 10, "the running program's window in front")
         self.assertEqual(self.settings().get("openDocPath"), "")
+        self.assertEqual(self.tool("scenario_send.exe", "terminate", OTHER_PROGRAM)[0], 0)
 
     def test_the_second_launches_a_user_makes(self):
+        signal.alarm(150)  # six launches, each with another program's window put in front first
         self.ensure_prefix()
         first = self.start()  # a first start: the guide tour shows over the main window
         self.suite.spy.wait(GUIDE, name="btn_start", timeout_ms=90000)

@@ -22,3 +22,20 @@ class PathLock {
     UniqueHandle mutex_;
     bool acquired_ = false;
 };
+
+// Shows a test the waiters of a path's lock: while a watch exists, a PathLock that has to wait
+// signals it in the same step as it starts waiting, so a test can order waiters by what it saw
+// rather than by how long it slept.
+class PathLockQueueWatch {
+  public:
+    explicit PathLockQueueWatch(const std::string& ansiPath);
+    PathLockQueueWatch(const PathLockQueueWatch&) = delete;
+    PathLockQueueWatch& operator=(const PathLockQueueWatch&) = delete;
+
+    // True once a waiter has started waiting for the lock since the watch was made or last saw
+    // one, within waitMs. Waiters that start between two calls are seen as one.
+    bool nextQueued(DWORD waitMs) const;
+
+  private:
+    UniqueHandle queued_;
+};

@@ -93,18 +93,49 @@ TEST(BufferDynamic, GrowKeepsTheTextAndDoubles) {
     EXPECT_EQ(std::wstring(buffer.m_text), L"keep me");
 }
 
-TEST(BufferDynamic, GrowBeyondAddressableSizeThrowsAndKeepsTheBuffer) {
+// A 32-bit process can address none of these blocks; a 64-bit one gets each that a 32-bit capacity
+// can count.
+constexpr bool kWideSize = sizeof(size_t) > sizeof(uint32_t);
+
+struct LargeBlockCase {
+    const char* what;
+    bool grow;  // grow(n), else alloc(n)
+    uint32_t n;
+    uint32_t narrowCapacity;  // the capacity afterwards with a 32-bit size_t; 0: bad_alloc, buffer kept
+    uint32_t wideCapacity;    // the same with a 64-bit size_t
+};
+
+class BufferDynamicLargeBlock : public testing::TestWithParam<LargeBlockCase> {};
+
+TEST_P(BufferDynamicLargeBlock, IsMadeOrRefusedAsTheAddressSpaceAllows) {
+    const LargeBlockCase c = GetParam();
+    SCOPED_TRACE(c.what);
     CBufferDynamic buffer;
     buffer.format(L"%s", L"intact");
-    EXPECT_THROW(buffer.grow(UINT32_MAX - 1), std::bad_alloc);
-    EXPECT_EQ(buffer.getCapacity(), 260u);
-    EXPECT_EQ(std::wstring(buffer.m_text), L"intact");
-    // Within the size limit but more memory than a 32-bit process can get.
-    EXPECT_THROW(buffer.grow(0x30000000u), std::bad_alloc);
-    EXPECT_THROW(buffer.alloc(0x40000000u), std::bad_alloc);
-    EXPECT_EQ(buffer.getCapacity(), 260u);
-    EXPECT_EQ(std::wstring(buffer.m_text), L"intact");
+    const auto call = [&] { return c.grow ? buffer.grow(c.n) : buffer.alloc(c.n); };
+    const uint32_t capacity = kWideSize ? c.wideCapacity : c.narrowCapacity;
+    if (capacity == 0) {
+        EXPECT_THROW(call(), std::bad_alloc);
+        EXPECT_EQ(buffer.getCapacity(), 260u);
+        EXPECT_EQ(std::wstring(buffer.m_text), L"intact");
+        return;
+    }
+    EXPECT_EQ(call(), buffer.m_text);
+    EXPECT_EQ(buffer.getCapacity(), capacity);
+    EXPECT_EQ(buffer.getByteCapacity(), size_t{capacity} * 2);
+    EXPECT_EQ(std::wstring(buffer.m_text), c.grow ? L"intact" : L"");
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes,
+                         BufferDynamicLargeBlock,
+                         testing::Values(LargeBlockCase{"beyond a 32-bit capacity", true, UINT32_MAX - 1, 0, 0},
+                                         // Within the size limit but more memory than a 32-bit process can get
+                                         // (260 doubled 22 times).
+                                         LargeBlockCase{"grow for 1.5 GB", true, 0x30000000u, 0, 0x41000000u},
+                                         LargeBlockCase{"alloc of 2 GB", false, 0x40000000u, 0, 0x40000000u},
+                                         // 2^31 characters and more: 2^32 bytes and more.
+                                         LargeBlockCase{"alloc of 4 GB", false, 0x80000000u, 0, 0x80000000u},
+                                         LargeBlockCase{"grow past 4 GB", true, 0x41000000u, 0, 0x82000000u}));
 
 TEST(BufferDynamic, DoublingStopsBeforeOverflow) {
     EXPECT_EQ(CBufferDynamic::doubledCapacity(260, 259), 260u);
@@ -112,7 +143,9 @@ TEST(BufferDynamic, DoublingStopsBeforeOverflow) {
     EXPECT_EQ(CBufferDynamic::doubledCapacity(1, 1), 2u);
     EXPECT_EQ(CBufferDynamic::doubledCapacity(0, 0), 1u);
     EXPECT_EQ(CBufferDynamic::doubledCapacity(260, UINT32_MAX), 0u);
-    EXPECT_EQ(CBufferDynamic::doubledCapacity(0x40000000u, 0x40000000u), 0u);
+    // 2^31 characters are 4 GB: beyond a 32-bit size_t, within a 64-bit one.
+    EXPECT_EQ(CBufferDynamic::doubledCapacity(0x40000000u, 0x40000000u), kWideSize ? 0x80000000u : 0u);
+    EXPECT_EQ(CBufferDynamic::doubledCapacity(0x80000000u, 0x80000000u), 0u);
 }
 
 TEST(BufferDynamic, AllocAndResetGiveAnEmptyBlockOfTheGivenSize) {

@@ -9,14 +9,17 @@
 #include "machinecode/DiskSerialDecoder.h"
 #include "machinecode/MachineCode.h"
 
-// A storage device descriptor whose serial field points at the given bytes, placed at offset.
+// A storage device descriptor whose serial field points at the given bytes, placed at offset. The
+// descriptor always holds the offset field, also where offset and serial end before it.
 inline std::vector<unsigned char> descriptorWithSerial(const std::string& serial,
                                                        int32_t offset = 64,
                                                        bool terminate = true) {
-    std::vector<unsigned char> bytes(static_cast<size_t>(offset) + serial.size() + (terminate ? 1 : 0), 0);
     const auto field = static_cast<uint32_t>(offset);
-    for (int i = 0; i < 4; ++i) {
-        bytes[kSerialOffsetField + static_cast<size_t>(i)] = static_cast<unsigned char>(field >> (8 * i));
+    std::vector<unsigned char> bytes(
+        std::max(kSerialOffsetField + sizeof(field), static_cast<size_t>(offset) + serial.size() + (terminate ? 1 : 0)),
+        0);
+    for (size_t i = 0; i < sizeof(field); ++i) {
+        bytes[kSerialOffsetField + i] = static_cast<unsigned char>(field >> (8 * i));
     }
     std::copy(serial.begin(), serial.end(), bytes.begin() + offset);
     return bytes;

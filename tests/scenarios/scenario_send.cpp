@@ -90,7 +90,8 @@ void print(const std::wstring& line) {
 
 std::wstring hex(HWND window) {
     wchar_t text[24] = {};
-    _snwprintf(text, 23, L"0x%08lX", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(window)));
+    // "%IX": the handle in full, pointer-sized.
+    _snwprintf(text, 23, L"0x%08IX", reinterpret_cast<UINT_PTR>(window));
     return text;
 }
 
@@ -124,7 +125,7 @@ std::wstring className(HWND window) {
 }
 
 UINT_PTR number(const wchar_t* text) {
-    return static_cast<UINT_PTR>(std::wcstoul(text, nullptr, 0));
+    return static_cast<UINT_PTR>(std::wcstoull(text, nullptr, 0));
 }
 
 struct ClassSearch {

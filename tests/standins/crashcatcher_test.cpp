@@ -5,6 +5,7 @@
 #include <crashkeep/CrashKeep.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -99,22 +100,41 @@ TEST(CrashCatcher, SimulatedCrashCallsEveryObserverInOrderOnAThreadOfItsOwnAndWa
     EXPECT_EQ(calls[1].text, "");
 }
 
+// The address a crash text writes after `marker`, read back in full, and its number of digits.
+struct WrittenAddress {
+    unsigned long long value;
+    size_t digits;
+};
+
+WrittenAddress addressAfter(const std::string& text, const std::string& marker) {
+    const size_t at = text.find(marker);
+    if (at == std::string::npos) {
+        return {0, 0};
+    }
+    const char* digits = text.c_str() + at + marker.size();
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(digits, &end, 16);
+    return {value, static_cast<size_t>(end - digits)};
+}
+
 TEST(CrashText, NamesTheFaultItsPlaceTheTouchedAddressAndTheThread) {
     EXCEPTION_RECORD record = {};
     record.ExceptionCode = EXCEPTION_ACCESS_VIOLATION;
+    // Code of this program: above 4 GB in a 64-bit process.
     record.ExceptionAddress = reinterpret_cast<void*>(&manager);
     record.NumberParameters = 2;
     record.ExceptionInformation[0] = 1;
+    record.ExceptionInformation[1] = ~ULONG_PTR{0} - 0xF;  // the top of the address space
+    const std::string text = childprocess::toUtf8(crashTextWide(record, 77));
+    EXPECT_EQ(text.rfind("Unhandled exception 0xC0000005 (access violation) at 0x", 0), 0u) << text;
+    const WrittenAddress at = addressAfter(text, " at 0x");
+    EXPECT_EQ(at.value, reinterpret_cast<UINT_PTR>(record.ExceptionAddress)) << text;
+    EXPECT_GE(at.digits, 8u) << text;
+    EXPECT_NE(text.find(" in " + childprocess::toUtf8(childprocess::selfPath()) + "+0x"), std::string::npos) << text;
+    EXPECT_EQ(addressAfter(text, ", writing 0x").value, record.ExceptionInformation[1]) << text;
+
     record.ExceptionInformation[1] = 0x10;
-    const std::wstring text = crashTextWide(record, 77);
-    wchar_t at[16] = {};
-    _snwprintf(at, 15, L"0x%08X", static_cast<unsigned>(reinterpret_cast<UINT_PTR>(record.ExceptionAddress)));
-    EXPECT_EQ(text.rfind(L"Unhandled exception 0xC0000005 (access violation) at " + std::wstring(at) + L" in " +
-                             childprocess::selfPath() + L"+0x",
-                         0),
-              0u)
-        << childprocess::toUtf8(text);
-    EXPECT_NE(text.find(L", writing 0x00000010, thread 77"), std::wstring::npos) << childprocess::toUtf8(text);
+    EXPECT_NE(crashText(record, 77).find(", writing 0x00000010, thread 77"), std::string::npos);
 
     record.ExceptionCode = EXCEPTION_INT_DIVIDE_BY_ZERO;
     record.ExceptionAddress = reinterpret_cast<void*>(0x10);
@@ -137,6 +157,11 @@ class CFaultRecorder : public CDumpCatchObserverBase {
         const auto* info = static_cast<const EXCEPTION_POINTERS*>(exceptionInfo);
         childprocess::appendRecord(g_record, "code",
                                    info ? std::to_string(info->ExceptionRecord->ExceptionCode) : "none");
+        if (info) {
+            childprocess::appendRecord(
+                g_record, "address",
+                std::to_string(reinterpret_cast<UINT_PTR>(info->ExceptionRecord->ExceptionAddress)));
+        }
         if (m_faultInside) {
             *static_cast<volatile int*>(nullptr) = 2;
         }
@@ -197,8 +222,14 @@ TEST(CrashCatcher, RealFaultReachesTheObserversOnAnotherThreadAndEndsTheProcess)
         for (const std::string& code : recordValues(lines, "code")) {
             EXPECT_EQ(code, std::to_string(EXCEPTION_ACCESS_VIOLATION));
         }
-        for (const std::string& text : recordValues(lines, "text")) {
+        const std::vector<std::string> texts = recordValues(lines, "text");
+        const std::vector<std::string> addresses = recordValues(lines, "address");
+        ASSERT_EQ(addresses.size(), texts.size());
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const std::string& text = texts[i];
             EXPECT_EQ(text.rfind("Unhandled exception 0xC0000005 (access violation) at 0x", 0), 0u) << text;
+            // The faulting instruction is this program's code: above 4 GB in a 64-bit process.
+            EXPECT_EQ(addressAfter(text, " at 0x").value, std::stoull(addresses[i])) << text;
             EXPECT_NE(text.find(" in " + childprocess::toUtf8(childprocess::selfPath()) + "+0x"), std::string::npos)
                 << text;
             EXPECT_NE(text.find(", writing 0x00000000, thread " + main[0]), std::string::npos) << text;

@@ -124,7 +124,7 @@ jsValue WKE_CALL undefinedValue() {
 
 std::string pointerText(const void* p) {
     char b[32];
-    std::snprintf(b, sizeof b, "0x%lx", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(p)));
+    std::snprintf(b, sizeof b, "0x%llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(p)));
     return b;
 }
 

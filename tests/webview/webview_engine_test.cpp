@@ -79,9 +79,9 @@ class WebViewWithEngine : public ::testing::Test {
     }
 
     static std::wstring hex(HWND h) {
-        wchar_t b[16];
-        _snwprintf(b, 15, L"%lX", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(h)));
-        b[15] = 0;
+        wchar_t b[24];
+        _snwprintf(b, 23, L"%IX", reinterpret_cast<UINT_PTR>(h));  // in full, pointer-sized
+        b[23] = 0;
         return b;
     }
 

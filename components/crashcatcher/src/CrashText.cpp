@@ -47,18 +47,18 @@ std::wstring placeOf(const void* address) {
 
 std::wstring crashTextWide(const EXCEPTION_RECORD& record, DWORD threadId) {
     wchar_t head[96] = {};
-    _snwprintf(head, 95, L"Unhandled exception 0x%08X (%s) at 0x%08X in ", static_cast<unsigned>(record.ExceptionCode),
-               faultName(record.ExceptionCode),
-               static_cast<unsigned>(reinterpret_cast<UINT_PTR>(record.ExceptionAddress)));
+    // Addresses in full, at least eight digits: "%IX" takes a pointer-sized value.
+    _snwprintf(head, 95, L"Unhandled exception 0x%08X (%s) at 0x%08IX in ", static_cast<unsigned>(record.ExceptionCode),
+               faultName(record.ExceptionCode), reinterpret_cast<UINT_PTR>(record.ExceptionAddress));
     std::wstring text = head + placeOf(record.ExceptionAddress);
     if (record.ExceptionCode == EXCEPTION_ACCESS_VIOLATION && record.NumberParameters >= 2) {
         const ULONG_PTR kind = record.ExceptionInformation[0];
         wchar_t touched[48] = {};
-        _snwprintf(touched, 47, L", %s 0x%08X",
+        _snwprintf(touched, 47, L", %s 0x%08IX",
                    kind == 0   ? L"reading"
                    : kind == 8 ? L"executing"
                                : L"writing",
-                   static_cast<unsigned>(record.ExceptionInformation[1]));
+                   record.ExceptionInformation[1]);
         text += touched;
     }
     wchar_t thread[32] = {};

@@ -12,6 +12,7 @@
 #include <soui/SHostWnd.h>
 #include <soui/SWindow.h>
 
+#include <cwchar>
 #include <string>
 
 #include "Internal.h"
@@ -41,9 +42,10 @@ std::wstring Escape(const std::wstring& s) {
     return out;
 }
 
-std::wstring Hex(const void* p) {
+// Handles in full, pointer-sized ("%IX").
+std::wstring Hex(HWND window) {
     wchar_t b[32];
-    _snwprintf(b, 31, L"0x%08lX", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(p)));
+    _snwprintf(b, 31, L"0x%08IX", reinterpret_cast<UINT_PTR>(window));
     b[31] = 0;
     return b;
 }
@@ -100,7 +102,7 @@ std::wstring Field(const std::wstring& request, const wchar_t* key) {
 }
 
 HWND ParseHwnd(const std::wstring& text) {
-    return reinterpret_cast<HWND>(static_cast<UINT_PTR>(wcstoul(text.c_str(), nullptr, 0)));
+    return reinterpret_cast<HWND>(static_cast<UINT_PTR>(wcstoull(text.c_str(), nullptr, 0)));
 }
 
 std::wstring Answer(const std::wstring& request) {

@@ -1,6 +1,8 @@
 // The client side of the UI library's inspection protocol (see core/ElementQueries.cpp).
 #include "InspectorClient.h"
 
+#include <cwchar>
+
 namespace inspector {
 namespace {
 
@@ -36,10 +38,7 @@ HWND ReplyWindow() {
 }  // namespace
 
 std::wstring Ask(HWND inspector, const std::wstring& request) {
-    wchar_t reply[32];
-    _snwprintf(reply, 31, L"0x%08lX", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(ReplyWindow())));
-    reply[31] = 0;
-    const std::wstring text = L"reply=" + std::wstring(reply) + L"\n" + request;
+    const std::wstring text = L"reply=" + HandleText(ReplyWindow()) + L"\n" + request;
     COPYDATASTRUCT cds = {kInspectMagic, static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)),
                           const_cast<wchar_t*>(text.c_str())};
     g_answer.clear();
@@ -86,6 +85,17 @@ std::vector<Record> Parse(const std::wstring& answer) {
         at = end + 1;
     }
     return records;
+}
+
+std::wstring HandleText(HWND window) {
+    wchar_t text[32] = {};
+    // "%IX": pointer-sized.
+    _snwprintf(text, 31, L"0x%08IX", reinterpret_cast<UINT_PTR>(window));
+    return text;
+}
+
+HWND HandleOf(const std::wstring& text) {
+    return reinterpret_cast<HWND>(static_cast<UINT_PTR>(wcstoull(text.c_str(), nullptr, 0)));
 }
 
 HWND InspectorOf(DWORD processId) {

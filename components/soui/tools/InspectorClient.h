@@ -22,5 +22,9 @@ std::vector<HWND> Inspectors();
 HWND InspectorOf(DWORD processId);
 // The records of an answer, one a line.
 std::vector<Record> Parse(const std::wstring& answer);
+// A window handle as the protocol writes it ("0x" and at least eight hex digits, in full), and
+// back from that form or a decimal one.
+std::wstring HandleText(HWND window);
+HWND HandleOf(const std::wstring& text);
 
 }  // namespace inspector

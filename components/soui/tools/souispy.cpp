@@ -27,6 +27,7 @@
 namespace {
 
 using inspector::Ask;
+using inspector::HandleOf;
 using inspector::Inspectors;
 using inspector::Parse;
 using inspector::Record;
@@ -54,8 +55,7 @@ std::vector<Host> AllHosts() {
         for (const Record& r : Parse(Ask(insp, L"cmd=hosts\n"))) {
             auto it = r.find(L"hwnd");
             if (it != r.end()) {
-                hosts.push_back(
-                    {reinterpret_cast<HWND>(static_cast<UINT_PTR>(wcstoul(it->second.c_str(), nullptr, 0))), insp, r});
+                hosts.push_back({HandleOf(it->second), insp, r});
             }
         }
     }
@@ -78,7 +78,7 @@ struct Args {
 
 bool Matches(const Host& h, const Args& a) {
     if (!a.hwnd.empty()) {
-        return h.hwnd == reinterpret_cast<HWND>(static_cast<UINT_PTR>(wcstoul(a.hwnd.c_str(), nullptr, 0)));
+        return h.hwnd == HandleOf(a.hwnd);
     }
     if (!a.layout.empty() && _wcsicmp(h.rec.at(L"layout").c_str(), a.layout.c_str()) != 0) {
         return false;
@@ -194,7 +194,7 @@ int wmain(int argc, wchar_t** argv) {
             HWND menu = nullptr;
             for (const Record& h : Parse(Ask(insp, L"cmd=hosts\n"))) {
                 if (h.count(L"layout") && h.at(L"layout") == L"SMENU") {
-                    menu = reinterpret_cast<HWND>(static_cast<UINT_PTR>(wcstoul(h.at(L"hwnd").c_str(), nullptr, 0)));
+                    menu = HandleOf(h.at(L"hwnd"));
                 }
             }
             for (const Record& item : Parse(answer)) {

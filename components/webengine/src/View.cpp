@@ -845,7 +845,8 @@ wkeRect View::caret() {
 
 std::wstring View::answerHook(const std::wstring& request) {
     wchar_t host[24];
-    _snwprintf(host, 23, L"0x%08lX", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(host_)));
+    // "%IX": the handle in full, pointer-sized.
+    _snwprintf(host, 23, L"0x%08IX", reinterpret_cast<UINT_PTR>(host_));
     host[23] = 0;
     std::wstring answer = L"host=" + std::wstring(host) + L"\turl=" + field(utf8ToWide(url_)) + L"\ttitle=" +
                           field(doc_.title) + L"\tloading=" + (loading_ ? L"1" : L"0") + L"\twidth=" +

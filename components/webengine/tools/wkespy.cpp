@@ -45,8 +45,7 @@ struct Options {
 
 // The hook of the chosen view, or null.
 HWND findView(const Options& o) {
-    const HWND host =
-        o.host.empty() ? nullptr : reinterpret_cast<HWND>(static_cast<UINT_PTR>(wcstoul(o.host.c_str(), nullptr, 16)));
+    const HWND host = o.host.empty() ? nullptr : wkehook::hostWindowOf(o.host);
     return client().findByHost(host);
 }
 
@@ -71,7 +70,7 @@ int click(const Options& o, HWND hook) {
         print(L"found=0");
         return 1;
     }
-    const HWND host = reinterpret_cast<HWND>(static_cast<UINT_PTR>(wcstoul(r.at(L"host").c_str(), nullptr, 16)));
+    const HWND host = wkehook::hostWindowOf(r.at(L"host"));
     if (!IsWindow(host)) {
         print(L"error=the view has no host window");
         return 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstddef>
 #include <cstdint>
 
 // A growable, zero-terminated buffer of wide characters with printf-style formatting.
@@ -34,11 +35,12 @@ class CBufferDynamic {
 
     wchar_t* getBuffer() const { return m_text; }
     uint32_t getCapacity() const { return m_capacity; }
-    uint32_t getByteCapacity() const { return m_capacity * 2; }
+    // In a size_t: a 64-bit process's block of 2^31 characters or more has 2^32 bytes or more.
+    size_t getByteCapacity() const { return static_cast<size_t>(m_capacity) * sizeof(wchar_t); }
     uint32_t getMaxLength() const { return m_capacity - 1; }
 
     // The capacity the doubling rule gives for a text of `needed` characters, starting from
-    // `capacity`; 0 when the result would not fit in memory addressable by a size_t.
+    // `capacity`; 0 when the result would not fit in 32 bits or in memory addressable by a size_t.
     static uint32_t doubledCapacity(uint32_t capacity, uint32_t needed);
 
     wchar_t* m_text;      // malloc'd block of at least m_capacity characters

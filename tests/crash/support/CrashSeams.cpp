@@ -92,7 +92,7 @@ std::vector<Box> readBoxes(const std::wstring& recordFile) {
         } else if (result.empty()) {
             continue;
         } else if (key == "box.owner") {
-            result.back().owner = reinterpret_cast<HWND>(std::stoul(value));
+            result.back().owner = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::stoull(value)));
         } else if (key == "box.text") {
             result.back().text = value;
         } else if (key == "box.caption") {

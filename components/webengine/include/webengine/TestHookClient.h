@@ -6,11 +6,17 @@
 
 #include <webengine/TestHook.h>
 
+#include <cwchar>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace wkehook {
+
+// The window a "host=" field names, read in full: a handle is pointer-sized.
+inline HWND hostWindowOf(const std::wstring& field) {
+    return reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::wcstoull(field.c_str(), nullptr, 16)));
+}
 
 // One answer: its key=value fields.
 using Record = std::map<std::wstring, std::wstring>;
@@ -73,8 +79,7 @@ class Client {
     HWND findByHost(HWND host) {
         for (HWND h : hooks()) {
             Record info = parseRecord(askText(h, L"info"));
-            if (!host || wcstoul(info[L"host"].c_str(), nullptr, 16) ==
-                             static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(host))) {
+            if (!host || hostWindowOf(info[L"host"]) == host) {
                 return h;
             }
         }

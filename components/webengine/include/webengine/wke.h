@@ -5,7 +5,9 @@
 //
 // - Calling convention: every export and every callback is __cdecl (WKE_CALL); the caller removes
 //   the arguments. Exports are extern "C" with undecorated names ("wkeCreateWebView"), so
-//   GetProcAddress finds them by the plain name.
+//   GetProcAddress finds them by the plain name. The register and stack terms below are those of
+//   the 32-bit program; a 64-bit build has the one x64 convention (__cdecl is ignored there),
+//   8-byte pointers and handles, and jsValue in one register.
 // - bool is one byte, returned in AL; int, unsigned int, pointers and handles are 4-byte words.
 // - jsValue is a 64-bit integer, passed as two stack words (low word first) and returned in
 //   EDX:EAX. Its bits are the engine's business; only jsUndefined() and values the engine handed out
@@ -13,7 +15,7 @@
 // - wkeGetCaret returns a 16-byte struct by value: the caller passes a hidden pointer to its own
 //   storage as the first stack argument, the engine fills it and returns the pointer in EAX, and the
 //   caller removes the hidden pointer with the other arguments (the Windows rule for 32-bit code;
-//   WKE_AGGREGATE_RETURN makes it explicit for GCC).
+//   WKE_AGGREGATE_RETURN makes it explicit for GCC there).
 // - Texts: addresses are UTF-8 byte strings; paths and the texts the engine hands out are UTF-16.
 //   A text returned by wkeToStringW or jsToStringW belongs to the engine: copy it at once.
 // - Threads: call the engine from the thread that called wkeInitializeEx; every callback into the

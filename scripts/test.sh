@@ -21,6 +21,9 @@ else
     echo "Test suites: the 32-bit build, then the 64-bit build (this machine runs both)."
 fi
 
+# Each scenario suite's Wine prefix goes once the suite has ended: the prefixes of both builds would
+# otherwise take tens of gigabytes.
+export BRAVIK_DROP_SCENARIO_PREFIXES=1
 status=0
 for arch in "${suites[@]}"; do
     build="$(build_dir "$arch")"

@@ -5,7 +5,9 @@
 #
 #   run_isolated.sh PREFIX command [args...]
 #
-# PREFIX is the suite's Wine prefix; its Wine server is let finish before the display goes.
+# PREFIX is the suite's Wine prefix; its Wine server is let finish before the display goes. The prefix
+# is kept for the next run, unless BRAVIK_DROP_SCENARIO_PREFIXES is set (scripts/test.sh sets it): a
+# 64-bit prefix takes more than a gigabyte, and the suites' prefixes of both builds tens of them.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -27,5 +29,11 @@ unset DISPLAY
 source "$here/../../scripts/display.sh"
 start_display
 export BRAVIK_WINEPREFIX="$prefix"
-trap stop_display EXIT
+finish() {
+    stop_display
+    if [ -n "${BRAVIK_DROP_SCENARIO_PREFIXES:-}" ]; then
+        rm -rf "$prefix"
+    fi
+}
+trap finish EXIT
 "$@"

@@ -47,9 +47,19 @@ USER_DATA = "Index/UserLogin/GetUserData"
 # information's own profile request and the main window's one follow.
 NO_USER_REQUESTS = (LOAD_INFO,)
 SIGNED_IN_REQUESTS = (LOAD_INFO, USER_DATA, USER_DATA)
-# Each architecture's Wine and loader, as scripts/wine-run starts them: Debian's wrapper `wine`
-# takes the 32-bit loader whenever it is installed, so the 64-bit one is started by its path.
-WINE_OF_ARCH = {"i686": ("win32", "wine"), "x86_64": ("win64", "/usr/lib/wine/wine64")}
+# Each architecture's Wine and the command that starts a program, as scripts/wine-run has them (it
+# says why): Debian's wrapper `wine` takes the 32-bit loader whenever it is installed, so the 64-bit
+# one is started by its path, without address randomisation where the machine allows it.
+WINE64_LOADER = "/usr/lib/wine/wine64"
+NO_RANDOMISATION = ["setarch", "x86_64", "-R"]
+
+
+def wine_of_arch(arch):
+    if arch == "i686":
+        return "win32", ["wine"]
+    if subprocess.run([*NO_RANDOMISATION, "true"], stderr=subprocess.DEVNULL).returncode == 0:
+        return "win64", [*NO_RANDOMISATION, WINE64_LOADER]
+    return "win64", [WINE64_LOADER]
 
 
 def fail(message):
@@ -121,9 +131,9 @@ class Bench:
         self.runs = runs
         self.build = build
         self.arch = cache_value(build, "BRAVIK_ARCH")
-        if self.arch not in WINE_OF_ARCH:
+        if self.arch not in ("i686", "x86_64"):
             fail("the build names no architecture (configure it as scripts/build.sh does)")
-        wine_arch, self.wine = WINE_OF_ARCH[self.arch]
+        wine_arch, self.wine = wine_of_arch(self.arch)
         self.dir = build / "bench"
         self.bin = self.dir / "bin"
         self.prefix = self.dir / "wineprefix"
@@ -152,7 +162,7 @@ class Bench:
         self.env = dict(os.environ, WINEPREFIX=str(self.prefix), WINEARCH=wine_arch, WINEDEBUG="-all",
                         WINEDLLOVERRIDES="mscoree,mshtml=", LC_ALL="zh_CN.UTF-8", LANG="zh_CN.UTF-8")
         if wine_arch == "win64":
-            self.env["WINELOADER"] = self.wine
+            self.env["WINELOADER"] = WINE64_LOADER
         self.control_class = control_window_class()
         self.services = None
         self.requests = None
@@ -193,7 +203,7 @@ class Bench:
         subprocess.run(["wineserver", "-w"], env=self.env, check=True)
         subprocess.run(["wineserver", "-p"], env=self.env, check=True, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
-        self.watch = subprocess.Popen([self.wine, str(self.bin / "window_watch.exe")], env=self.env,
+        self.watch = subprocess.Popen([*self.wine, str(self.bin / "window_watch.exe")], env=self.env,
                                       stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                       text=True, encoding="utf-8")
 
@@ -226,7 +236,7 @@ class Bench:
         return self.watch.stdout.readline().strip()
 
     def launch(self, exe, *args, env=None):
-        return subprocess.Popen([self.wine, str(self.bin / exe), *args], env=env or self.env, stdin=subprocess.DEVNULL,
+        return subprocess.Popen([*self.wine, str(self.bin / exe), *args], env=env or self.env, stdin=subprocess.DEVNULL,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def main_window(self, signed_in=False):
@@ -358,7 +368,7 @@ class Bench:
         # Through a file: a Wine helper process started meanwhile would hold a pipe open.
         md5 = self.dir / "md5.txt"
         with md5.open("w") as out:
-            subprocess.run([self.wine, str(self.bin / "md5_throughput.exe"), "--runs", str(self.runs)], env=self.env,
+            subprocess.run([*self.wine, str(self.bin / "md5_throughput.exe"), "--runs", str(self.runs)], env=self.env,
                            stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.DEVNULL, check=True)
         with self.samples.open("a") as out:
             out.write(md5.read_text().replace("\r", ""))

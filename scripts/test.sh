@@ -8,34 +8,40 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/arch.sh"
-source "$root/scripts/display.sh"
-jobs="$(nproc)"
 
 "$root/scripts/build.sh" i686 x86_64
-
-if refusal="$(i386_refusal)"; then
-    suites=(x86_64)
-    echo "Test suites: the 64-bit build only; not the 32-bit one: $refusal."
-else
-    suites=(i686 x86_64)
-    echo "Test suites: the 32-bit build, then the 64-bit build (this machine runs both)."
-fi
 
 # Each scenario suite's Wine prefix goes once the suite has ended: the prefixes of both builds would
 # otherwise take tens of gigabytes.
 export BRAVIK_DROP_SCENARIO_PREFIXES=1
 status=0
-for arch in "${suites[@]}"; do
-    build="$(build_dir "$arch")"
-    echo "== $arch suite: $build"
-    # One display for the whole suite: Wine's desktop process of a prefix lives on one display.
-    (
-        start_display
-        export BRAVIK_WINEPREFIX="$build/wineprefix"
-        trap 'stop_display' EXIT
-        ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@"
-    ) || status=1
-done
+if refusal="$(i386_refusal)"; then
+    echo "Test suites: the 64-bit build only; not the 32-bit one: $refusal."
+    echo "== x86_64 suite: $(build_dir x86_64)"
+    "$root/scripts/suite.sh" x86_64 "$@" || status=1
+elif unshare --net true 2>/dev/null; then
+    # Most of a suite's time is spent waiting on its programs' bounds, so the two suites share the
+    # machine well; each has a network of its own. Each suite's output follows once both have ended.
+    echo "Test suites: the 32-bit build and the 64-bit build, side by side (this machine runs both)."
+    suites=(i686 x86_64)
+    pids=()
+    for arch in "${suites[@]}"; do
+        "$root/scripts/suite.sh" "$arch" "$@" >"$(build_dir "$arch")/suite.log" 2>&1 &
+        pids+=($!)
+    done
+    for i in "${!suites[@]}"; do
+        wait "${pids[$i]}" || status=1
+        echo "== ${suites[$i]} suite: $(build_dir "${suites[$i]}")"
+        cat "$(build_dir "${suites[$i]}")/suite.log"
+    done
+else
+    echo "Test suites: the 32-bit build, then the 64-bit build (this machine runs both; without a"
+    echo "network of their own, the suites take turns)."
+    for arch in i686 x86_64; do
+        echo "== $arch suite: $(build_dir "$arch")"
+        "$root/scripts/suite.sh" "$arch" "$@" || status=1
+    done
+fi
 
 # The parsers' fuzz targets, natively, a short while each from their seeds: a seed that fails
 # again or a quick finding fails the run.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Everything from a fresh Debian 12 machine (as root) to the CTest summaries: tools, cross-built
 # dependencies, configure, both builds, then every test of each build this machine can run, under
-# Wine on a virtual display: the 32-bit build (the product) under 32-bit Wine, then the 64-bit build
+# Wine (scripts/suite.sh): the 32-bit build (the product) under 32-bit Wine and the 64-bit build
 # under 64-bit Wine. Where the kernel refuses 32-bit programs the 32-bit build is still built and
 # only the 64-bit suite runs. Arguments go to each ctest. Fails when any suite that ran fails.
 set -euo pipefail

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "InspectorClient.h"
+#include "ElementQueryClient.h"
 
 namespace {
 

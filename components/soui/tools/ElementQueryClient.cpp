@@ -1,5 +1,5 @@
 // The client side of the UI library's inspection protocol (see core/ElementQueries.cpp).
-#include "InspectorClient.h"
+#include "ElementQueryClient.h"
 
 #include <cwchar>
 

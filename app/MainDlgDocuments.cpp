@@ -2,6 +2,7 @@
 // WM_COPYDATA.
 #include <shlwapi.h>
 
+#include <optional>
 #include <string>
 
 #include "CommandLineCutter.h"
@@ -62,9 +63,11 @@ LRESULT CMainDlg::onCopyData(const COPYDATASTRUCT* data) {
 }
 
 LRESULT CMainDlg::onOpenDocRequest() {
-    std::wstring text = takePendingCommandLine();
-    openFileList(text.data());
+    std::optional<std::wstring> text = takePendingCommandLine();
+    if (text) {
+        openFileList(text->data());
+    }
     CenterWindow(GetDesktopWindow());
     SetFocus();
-    return 0;
+    return text ? kPendingDocTaken : kPendingDocNotTaken;
 }

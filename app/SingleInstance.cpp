@@ -167,8 +167,8 @@ bool takeBack(const SOUI::SStringW& stored) {
     return stored.IsEmpty() || g_appState.takeAppString(kPendingKey, stored).emptied;
 }
 
-// Watches a send until it ends. One that the window answered delivered its hand-off, whatever the
-// handler answered. One that came back unanswered means the window went, unless it is still there.
+// Watches a send until it ends. One that the window answered is done; what the handler answered is
+// its sender's to read. One that came back unanswered means the window went, unless it is still there.
 Step watchSend(const WatchedSend& send, HWND window, AnswerWatch& watch) {
     if (!send.started()) {
         return Step::NotAnswering;
@@ -189,17 +189,6 @@ Step watchSend(const WatchedSend& send, HWND window, AnswerWatch& watch) {
     }
 }
 
-// The running instance takes the text out of the key first thing in its handler and may then ask
-// the user, which takes as long as it takes while the window answers probes.
-Step deliverThroughSettings(HWND window, const SOUI::SStringW& stored, AnswerWatch& watch) {
-    const Step step = watchSend(WatchedSend(window, WM_OPEN_PENDING_DOC), window, watch);
-    // Whatever came of it, the text leaves the key: a handler whose emptying failed left it there,
-    // and a window that went or hangs must not open it later. A handler that has taken it opens it
-    // when it goes on.
-    takeBack(stored);
-    return step;
-}
-
 // The settings could not carry the command line: each path goes by WM_COPYDATA, which the main
 // window opens one at a time, in the order the running instance would open the list.
 Step deliverEachPath(HWND window, const std::vector<std::wstring>& paths, AnswerWatch& watch) {
@@ -215,6 +204,27 @@ Step deliverEachPath(HWND window, const std::vector<std::wstring>& paths, Answer
     return Step::Done;
 }
 
+// The running instance takes the text out of the key first thing in its handler and may then ask
+// the user, which takes as long as it takes while the window answers probes.
+Step deliverThroughSettings(HWND window, const wchar_t* commandLine, AnswerWatch& watch) {
+    const WatchedSend send(window, WM_OPEN_PENDING_DOC);
+    const Step step = watchSend(send, window, watch);
+    // Whatever came of it, the text leaves the key: a handler whose emptying failed left it there,
+    // and a window that went or hangs must not open it later. A handler that has taken it opens it
+    // when it goes on.
+    const bool tookBack = takeBack(storedForm(commandLine));
+    if (step != Step::Done || send.result() != kPendingDocNotTaken) {
+        return step;
+    }
+    // The handler could not read the key (another program held the settings file) and opened
+    // nothing. Out of the key again, the paths go by WM_COPYDATA; a text that may still be there
+    // could yet be opened by a later handler, so it goes no other way.
+    if (!tookBack) {
+        return Step::NotWritten;
+    }
+    return deliverEachPath(window, copyDataPathsOf(commandLine), watch);
+}
+
 // A launch without documents whose empty text could not be stored still has the running window
 // centred and focused by its handler, which opens what the key holds: that is nothing only while
 // the key is empty, as it is at rest. A text left there that could not be emptied stays unopened.
@@ -226,10 +236,17 @@ Step bringForward(HWND window, AnswerWatch& watch) {
 }
 
 Step deliver(HWND window, const wchar_t* commandLine, AnswerWatch& watch) {
-    if (storePendingCommandLine(commandLine)) {
-        return deliverThroughSettings(window, storedForm(commandLine), watch);
+    commandLine = commandLine ? commandLine : L"";
+    // Only the process that has the user's last input may bring a window to the front, and that is
+    // this launch: the running instance gets the right for its restore and its focus.
+    DWORD runningProcess = 0;
+    if (GetWindowThreadProcessId(window, &runningProcess)) {
+        AllowSetForegroundWindow(runningProcess);
     }
-    const std::vector<std::wstring> paths = copyDataPathsOf(commandLine ? commandLine : L"");
+    if (storePendingCommandLine(commandLine)) {
+        return deliverThroughSettings(window, commandLine, watch);
+    }
+    const std::vector<std::wstring> paths = copyDataPathsOf(commandLine);
     return paths.empty() ? bringForward(window, watch) : deliverEachPath(window, paths, watch);
 }
 
@@ -319,11 +336,16 @@ bool storePendingCommandLine(const wchar_t* commandLine) {
     return g_appState.writeAppString(kPendingKey, storedForm(commandLine));
 }
 
-std::wstring takePendingCommandLine() {
+std::optional<std::wstring> takePendingCommandLine() {
     // Emptied before anything is opened, so the next hand-off starts from an empty key, and in the
     // same step as the read, so the launch cannot take its text back in between.
-    const SOUI::SStringW stored = g_appState.takeAppString(kPendingKey).value;
-    const auto text = decodeHandOffText(toUtf16(stored.str()));
+    const CAppState::TakenAppString taken = g_appState.takeAppString(kPendingKey);
+    // Neither read nor emptied: the settings file could not be read, and the launch still has its
+    // text. A text read but not emptied is taken all the same; the launch cannot take it back either.
+    if (!taken.emptied && taken.value.IsEmpty()) {
+        return std::nullopt;
+    }
+    const auto text = decodeHandOffText(toUtf16(taken.value.str()));
     return text ? fromUtf16(*text) : std::wstring();
 }
 

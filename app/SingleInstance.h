@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 // The name of the mutex that decides which process is the first.
@@ -44,9 +45,10 @@ enum class HandOffResult {
 // A second instance. Waits (bounded) for the running main window and then, without a bound while
 // that window answers, for its turn behind other second instances. In its turn it stores the
 // command line in the settings key openDocPath and sends that window WM_OPEN_PENDING_DOC; when the
-// settings cannot be written it sends each path by WM_COPYDATA instead, and without paths
-// WM_OPEN_PENDING_DOC all the same while the key is empty. A send the window answered is delivered:
-// the turn is released and the window shown minimised, then normal, without waiting on its thread.
+// settings cannot be written, or the window answers that it could not read them, it sends each path
+// by WM_COPYDATA instead, and without paths WM_OPEN_PENDING_DOC all the same while the key is empty.
+// Once delivered, the turn is released and the window shown minimised, then normal, without waiting
+// on its thread.
 // It looks again only when the window went or the instance ended. A window that does not come, or
 // that takes no message for kHandOffAnswerWaitMs, is told to the user in a prompt, and the stored
 // text is taken back.
@@ -56,8 +58,8 @@ HandOffResult handOverToRunningInstance(const wchar_t* commandLine);
 // survives the settings file exactly; the key is empty at rest.
 bool storePendingCommandLine(const wchar_t* commandLine);
 // The stored command line, the key emptied in the same step; empty when none or when the value is
-// damaged.
-std::wstring takePendingCommandLine();
+// damaged, nothing when the settings could not be read.
+std::optional<std::wstring> takePendingCommandLine();
 // A launch's own command line out of the key again, checked and emptied in one step, so that the
 // running instance takes it or the launch does, never both. True when nothing of it is left in the
 // key; false when the running instance has taken it (or the key could not be written).

@@ -9,3 +9,7 @@ inline constexpr UINT WM_LOGIN_DONE = WM_USER + 6;
 inline constexpr UINT WM_SHOW_LOGIN = WM_USER + 8;
 // A second instance stored its command line in the settings key openDocPath (wParam, lParam 0).
 inline constexpr UINT WM_OPEN_PENDING_DOC = WM_USER + 16;
+// The main window's answers to WM_OPEN_PENDING_DOC. A window that could not read the key opened
+// nothing, and the launch must carry its documents another way.
+inline constexpr LRESULT kPendingDocTaken = 0;
+inline constexpr LRESULT kPendingDocNotTaken = 1;

@@ -18,6 +18,7 @@
 #include "MainDlg.h"
 #include "PdfControlAccess.h"
 #include "PdfEditControl.h"
+#include "Prompts.h"
 #include "ShellEnvironment.h"
 #include "SingleInstance.h"
 #include "Updater.h"
@@ -506,7 +507,7 @@ TEST_F(MainWindow, PendingDocumentsAreTakenFromTheSettingsAndTheKeyEmptied) {
     for (const Case& t : {Case{L"\"" + a + L";" + b + L";\"", {b, a}}, Case{c, {c}}}) {
         ASSERT_TRUE(storePendingCommandLine(t.commandLine.c_str()));
         controlModule().clearJournal();
-        EXPECT_EQ(main.SendMessage(WM_OPEN_PENDING_DOC), 0);
+        EXPECT_EQ(main.SendMessage(WM_OPEN_PENDING_DOC), kPendingDocTaken);
         EXPECT_EQ(setting(L"openDocPath"), L"");
         std::vector<std::wstring> opened;
         for (const std::wstring& path : t.opened) {
@@ -516,10 +517,24 @@ TEST_F(MainWindow, PendingDocumentsAreTakenFromTheSettingsAndTheKeyEmptied) {
         EXPECT_EQ(countLines(lines(), L"opened"), static_cast<int>(t.opened.size())) << journal();
     }
 
+    // A key that cannot be read (another program holds the file without read sharing) is not
+    // taken: nothing opens, the handler says so, and the text stays for its launch.
+    const std::wstring held = L"\"" + c + L"\"";
+    ASSERT_TRUE(storePendingCommandLine(held.c_str()));
+    controlModule().clearJournal();
+    {
+        const UniqueHandle unreadable(
+            CreateFileA(g_appState.iniPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(unreadable.valid());
+        EXPECT_EQ(main.SendMessage(WM_OPEN_PENDING_DOC), kPendingDocNotTaken);
+    }
+    EXPECT_EQ(countLines(lines(), L"open"), 0) << journal();
+    EXPECT_EQ(takePendingCommandLine(), held);
+
     // A damaged value opens nothing and is emptied all the same.
     g_appState.writeAppString(L"openDocPath", (L"\"" + c + L"\"").c_str());
     controlModule().clearJournal();
-    EXPECT_EQ(main.SendMessage(WM_OPEN_PENDING_DOC), 0);
+    EXPECT_EQ(main.SendMessage(WM_OPEN_PENDING_DOC), kPendingDocTaken);
     EXPECT_EQ(countLines(lines(), L"open"), 0) << journal();
     EXPECT_EQ(setting(L"openDocPath"), L"");
 }
@@ -543,16 +558,19 @@ namespace {
 
 // What the main window's thread is sent, counted by hooks of that thread. On the first hand-off
 // the hooks can hold the settings file open while the handler runs, as a scanner or a sync tool
-// may, so that the handler's emptying of the key fails; or, once the handler has answered, keep the
-// thread from taking any message until the launch has ended, as a redraw of a document on a share
-// that no longer answers may.
+// may: with read sharing the handler's emptying of the key fails, without it its read fails too,
+// and the hold may last until the launch has ended. Or, once the handler has answered, they keep
+// the thread from taking any message until the launch has ended, as a redraw of a document on a
+// share that no longer answers may.
 struct HandOffSends {
     HWND window = nullptr;
     int openPending = 0;
     int copyData = 0;
     int minimised = 0;
-    bool holdSettingsOnce = false;
+    std::optional<DWORD> holdSettingsSharing;  // how the held file is shared, when it is held
+    bool keepHoldAfterAnswer = false;
     UniqueHandle heldSettings;
+    bool heldAtHandler = false;
     HANDLE holdUntilEnded = nullptr;  // the launch's thread
     bool endedWhileHeld = false;
     // Seen when the handler answered:
@@ -578,9 +596,10 @@ bool focusedWithin(HWND window) {
 LRESULT CALLBACK countHandOffSend(int code, WPARAM wParam, LPARAM lParam) {
     const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
     if (code == HC_ACTION && sent->hwnd == g_sends.window) {
-        if (sent->message == WM_OPEN_PENDING_DOC && g_sends.openPending++ == 0 && g_sends.holdSettingsOnce) {
-            g_sends.heldSettings.reset(CreateFileA(g_appState.iniPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                                   OPEN_EXISTING, 0, nullptr));
+        if (sent->message == WM_OPEN_PENDING_DOC && g_sends.openPending++ == 0 && g_sends.holdSettingsSharing) {
+            g_sends.heldSettings.reset(CreateFileA(g_appState.iniPath.c_str(), GENERIC_READ,
+                                                   *g_sends.holdSettingsSharing, nullptr, OPEN_EXISTING, 0, nullptr));
+            g_sends.heldAtHandler = g_sends.heldSettings.valid();
         }
         g_sends.copyData += sent->message == WM_COPYDATA;
         g_sends.minimised += sent->message == WM_SIZE && sent->wParam == SIZE_MINIMIZED;
@@ -593,7 +612,9 @@ LRESULT CALLBACK afterHandOffSend(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION && sent->hwnd == g_sends.window && sent->message == WM_OPEN_PENDING_DOC) {
         g_sends.keyAtAnswer = setting(L"openDocPath");
         g_sends.centredAndFocused = centredOnTheDesktop(sent->hwnd) && focusedWithin(sent->hwnd);
-        g_sends.heldSettings.reset();
+        if (!g_sends.keepHoldAfterAnswer) {
+            g_sends.heldSettings.reset();
+        }
         if (g_sends.holdUntilEnded) {
             ReplyMessage(sent->lResult);
             g_sends.endedWhileHeld = WaitForSingleObject(g_sends.holdUntilEnded, 10000) == WAIT_OBJECT_0;
@@ -645,9 +666,11 @@ class SecondLaunch {
 
 }  // namespace
 
-// A send that the main window answered is a delivered hand-off, whatever the key holds afterwards
-// and whatever the handler answered: the launch ends at once, and nothing is sent or opened twice.
-// A launch that the handler answered has the window centred and focused, with or without documents.
+// A send that the main window answered is a delivered hand-off, whatever the key holds afterwards,
+// unless the handler answered that it could not read the key: then the paths go by WM_COPYDATA, or,
+// when the launch cannot take its text back either, the user is told. The launch ends at once, and
+// nothing is sent or opened twice. A launch that the handler answered has the window centred and
+// focused, with or without documents.
 TEST_F(MainWindow, ASecondLaunchEndsOnceTheMainWindowHasAnswered) {
     CMainDlg& main = *g_mainDlg;
     wchar_t title[128] = {};
@@ -665,7 +688,9 @@ TEST_F(MainWindow, ASecondLaunchEndsOnceTheMainWindowHasAnswered) {
         settingsUnwritable,
         settingsUnwritableWithAnEarlierText,
         settingsUnwritableCopyDataAnswersZero,
-        heldAfterAnswer
+        heldAfterAnswer,
+        handlerCannotRead,
+        handlerNorLaunchCanRead
     };
     struct Case {
         const char* what;
@@ -674,6 +699,7 @@ TEST_F(MainWindow, ASecondLaunchEndsOnceTheMainWindowHasAnswered) {
         std::vector<std::wstring> opened;
         int openPending;
         int copyData;
+        HandOffResult result = HandOffResult::HandedOver;
     };
     const Case cases[] = {
         {"no arguments", L"", Fault::none, {}, 1, 0},
@@ -691,11 +717,20 @@ TEST_F(MainWindow, ASecondLaunchEndsOnceTheMainWindowHasAnswered) {
          {b, a},
          0,
          2},
+        {"the handler cannot read the key", L"\"" + a + L";" + b + L";\"", Fault::handlerCannotRead, {b, a}, 1, 2},
+        {"neither the handler nor the launch can read the key",
+         L"\"" + a + L"\"",
+         Fault::handlerNorLaunchCanRead,
+         {},
+         1,
+         0,
+         HandOffResult::NotHandedOver},
         {"the window takes no message once it has answered", L"\"" + b + L"\"", Fault::heldAfterAnswer, {b}, 1, 0},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);
         controlModule().clearJournal();
+        dialogScript().reset();
         // Normal, off centre and without the focus, so that only the handler can centre and focus it.
         ShowWindow(main.m_hWnd, SW_SHOWNORMAL);
         SetWindowPos(main.m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -703,7 +738,12 @@ TEST_F(MainWindow, ASecondLaunchEndsOnceTheMainWindowHasAnswered) {
         ASSERT_FALSE(centredOnTheDesktop(main.m_hWnd) || focusedWithin(main.m_hWnd));
         g_sends = HandOffSends();
         g_sends.window = main.m_hWnd;
-        g_sends.holdSettingsOnce = t.fault == Fault::emptyingFails;
+        const bool unreadableAtHandler =
+            t.fault == Fault::handlerCannotRead || t.fault == Fault::handlerNorLaunchCanRead;
+        if (t.fault == Fault::emptyingFails || unreadableAtHandler) {
+            g_sends.holdSettingsSharing = unreadableAtHandler ? 0 : FILE_SHARE_READ;
+        }
+        g_sends.keepHoldAfterAnswer = t.fault == Fault::handlerNorLaunchCanRead;
         using Hook = std::unique_ptr<std::remove_pointer_t<HHOOK>, decltype(&UnhookWindowsHookEx)>;
         const Hook before(SetWindowsHookExW(WH_CALLWNDPROC, &countHandOffSend, nullptr, GetCurrentThreadId()),
                           &UnhookWindowsHookEx);
@@ -735,8 +775,10 @@ TEST_F(MainWindow, ASecondLaunchEndsOnceTheMainWindowHasAnswered) {
                 g_sends.holdUntilEnded = launch.thread();  // no message is taken before the pump below
             }
             EXPECT_TRUE(launch.ended(std::chrono::seconds(15))) << "the launch went on";
-            EXPECT_EQ(launch.result(), HandOffResult::HandedOver);
+            EXPECT_EQ(launch.result(), t.result);
         }
+        EXPECT_EQ(g_sends.heldAtHandler, g_sends.holdSettingsSharing.has_value()) << "the settings file was held";
+        g_sends.heldSettings.reset();
         pdftest::pumpPending();  // the show steps the launch left to the window
         if (g_mainWindowProc) {
             SetWindowLongPtrW(main.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_mainWindowProc));
@@ -751,9 +793,12 @@ TEST_F(MainWindow, ASecondLaunchEndsOnceTheMainWindowHasAnswered) {
         if (t.openPending) {
             EXPECT_TRUE(g_sends.centredAndFocused) << "the handler centred and focused the window";
         }
-        EXPECT_EQ(g_sends.keyAtAnswer.empty(), t.fault != Fault::emptyingFails)
-            << "only the handler whose emptying failed left the text in the key: "
-            << testing::PrintToString(g_sends.keyAtAnswer);
+        const bool readableAtHandler = t.openPending && !unreadableAtHandler && t.fault != Fault::settingsUnwritable;
+        if (readableAtHandler) {
+            EXPECT_EQ(g_sends.keyAtAnswer.empty(), t.fault != Fault::emptyingFails)
+                << "only the handler whose emptying failed left the text in the key: "
+                << testing::PrintToString(g_sends.keyAtAnswer);
+        }
         EXPECT_EQ(g_sends.endedWhileHeld, t.fault == Fault::heldAfterAnswer)
             << "the launch ended while the answered window took no message";
         std::vector<std::wstring> opened;
@@ -763,9 +808,17 @@ TEST_F(MainWindow, ASecondLaunchEndsOnceTheMainWindowHasAnswered) {
         }
         EXPECT_TRUE(inOrder(lines(), opened)) << journal();
         EXPECT_EQ(countLines(lines(), L"opened"), static_cast<int>(t.opened.size())) << journal();
-        EXPECT_EQ(setting(L"openDocPath"), L"") << "nothing of the launch is left in the key";
-        EXPECT_EQ(dialogScript().count(L"prompt"), 0);
-        EXPECT_EQ(g_sends.minimised, 1) << "shown minimised";
+        if (t.result == HandOffResult::HandedOver) {
+            EXPECT_EQ(setting(L"openDocPath"), L"") << "nothing of the launch is left in the key";
+            EXPECT_EQ(dialogScript().count(L"prompt"), 0);
+        } else {
+            EXPECT_EQ(takePendingCommandLine(), t.commandLine) << "the text stayed in the key, unopened";
+            EXPECT_EQ(dialogScript().count(L"prompt"), 1) << "the user was told";
+            if (!dialogScript().shown.empty()) {
+                EXPECT_EQ(dialogScript().shown[0].texts[1], kHandOffNotWritten.line1);
+            }
+        }
+        EXPECT_EQ(g_sends.minimised, t.result == HandOffResult::HandedOver ? 1 : 0) << "shown minimised once delivered";
         EXPECT_TRUE(IsWindowVisible(main.m_hWnd) && !IsIconic(main.m_hWnd)) << "then normal";
     }
 }

@@ -29,7 +29,7 @@ TEST(PendingCommandLine, TheRunningInstanceOrTheLaunchHasTheTextNeverBoth) {
         bool inOrder = false;
         {
             const auto takeBack = [&] { tookBack = takeBackPendingCommandLine(commandLine.c_str()); };
-            const auto take = [&] { taken = takePendingCommandLine(); };
+            const auto take = [&] { taken = takePendingCommandLine().value_or(L""); };
             const PathLockQueueWatch queue(g_appState.iniPath.str());
             std::optional<PathLock> lock;
             lock.emplace(g_appState.iniPath.str(), 5000);

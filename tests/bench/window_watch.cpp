@@ -102,22 +102,22 @@ bool holdsChild(HWND window, const std::wstring& windowClass) {
     return query.found;
 }
 
-// The inspection window's record of the host window's element of that name, empty when the
-// window's process has no inspection window or it does not answer.
-inspector::Record elementRecord(HWND host, const std::wstring& element) {
+// The query window's record of the host window's element of that name, empty when the window's
+// process has no query window or it does not answer.
+element_queries::AnswerRecord elementRecord(HWND host, const std::wstring& element) {
     DWORD process = 0;
     GetWindowThreadProcessId(host, &process);
-    HWND found = inspector::InspectorOf(process);
+    HWND found = element_queries::QueryWindowOf(process);
     if (!found) {
         return {};
     }
-    const std::vector<inspector::Record> records = inspector::Parse(inspector::Ask(
+    const std::vector<element_queries::AnswerRecord> records = element_queries::ParseAnswer(element_queries::Query(
         found, L"cmd=find\nhost=" + std::to_wstring(reinterpret_cast<UINT_PTR>(host)) + L"\nname=" + element + L"\n"));
-    return records.empty() ? inspector::Record() : records.front();
+    return records.empty() ? element_queries::AnswerRecord() : records.front();
 }
 
-// One field of an inspection record, its escapes (\t, \n, \\) undone.
-std::wstring recordField(const inspector::Record& record, const std::wstring& key) {
+// One field of an answer record, its escapes (\t, \n, \\) undone.
+std::wstring recordField(const element_queries::AnswerRecord& record, const std::wstring& key) {
     const auto field = record.find(key);
     if (field == record.end()) {
         return {};
@@ -135,8 +135,8 @@ std::wstring recordField(const inspector::Record& record, const std::wstring& ke
     return value;
 }
 
-// A record as the inspector sent it, for a message.
-std::string recordText(const inspector::Record& record) {
+// A record as the query window sent it, for a message.
+std::string recordText(const element_queries::AnswerRecord& record) {
     std::wstring text;
     for (const auto& [key, value] : record) {
         text += (text.empty() ? L"" : L"\t") + key + L"=" + value;
@@ -156,7 +156,7 @@ std::string missing(HWND window, const Road& road) {
     if (road.element.empty()) {
         return {};
     }
-    const inspector::Record record = elementRecord(window, road.element);
+    const element_queries::AnswerRecord record = elementRecord(window, road.element);
     if (recordField(record, L"visible") != L"1" || recordField(record, L"text") != road.text) {
         return "the element " + wideToUtf8(road.element) + " does not show " + wideToUtf8(road.text) + ": " +
                (record.empty() ? std::string("no answer") : recordText(record));

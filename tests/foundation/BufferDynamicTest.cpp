@@ -93,49 +93,40 @@ TEST(BufferDynamic, GrowKeepsTheTextAndDoubles) {
     EXPECT_EQ(std::wstring(buffer.m_text), L"keep me");
 }
 
-// A 32-bit process can address none of these blocks; a 64-bit one gets each that a 32-bit capacity
-// can count.
 constexpr bool kWideSize = sizeof(size_t) > sizeof(uint32_t);
 
+// Blocks a 32-bit process cannot address. Whether a 64-bit process gets one depends on the machine's
+// memory, not on the buffer: there only the one its arithmetic refuses is asked for, and the
+// capacity and byte count it would give the others are checked without a block.
 struct LargeBlockCase {
     const char* what;
     bool grow;  // grow(n), else alloc(n)
     uint32_t n;
-    uint32_t narrowCapacity;  // the capacity afterwards with a 32-bit size_t; 0: bad_alloc, buffer kept
-    uint32_t wideCapacity;    // the same with a 64-bit size_t
+    bool refusedWide;  // refused by a 64-bit process too
 };
 
-class BufferDynamicLargeBlock : public testing::TestWithParam<LargeBlockCase> {};
-
-TEST_P(BufferDynamicLargeBlock, IsMadeOrRefusedAsTheAddressSpaceAllows) {
-    const LargeBlockCase c = GetParam();
-    SCOPED_TRACE(c.what);
-    CBufferDynamic buffer;
-    buffer.format(L"%s", L"intact");
-    const auto call = [&] { return c.grow ? buffer.grow(c.n) : buffer.alloc(c.n); };
-    const uint32_t capacity = kWideSize ? c.wideCapacity : c.narrowCapacity;
-    if (capacity == 0) {
-        EXPECT_THROW(call(), std::bad_alloc);
+TEST(BufferDynamic, LargeBlockIsRefusedAndTheBufferKept) {
+    const LargeBlockCase cases[] = {
+        {"beyond a 32-bit capacity", true, UINT32_MAX - 1, true},
+        // Within the size limit but more memory than a 32-bit process can get (260 doubled 22 times).
+        {"grow for 1.5 GB", true, 0x30000000u, false},
+        {"alloc of 2 GB", false, 0x40000000u, false},
+        // 2^31 characters and more: 2^32 bytes and more.
+        {"alloc of 4 GB", false, 0x80000000u, false},
+        {"grow past 4 GB", true, 0x41000000u, false},
+    };
+    for (const LargeBlockCase& c : cases) {
+        if (kWideSize && !c.refusedWide) {
+            continue;
+        }
+        SCOPED_TRACE(c.what);
+        CBufferDynamic buffer;
+        buffer.format(L"%s", L"intact");
+        EXPECT_THROW(c.grow ? buffer.grow(c.n) : buffer.alloc(c.n), std::bad_alloc);
         EXPECT_EQ(buffer.getCapacity(), 260u);
         EXPECT_EQ(std::wstring(buffer.m_text), L"intact");
-        return;
     }
-    EXPECT_EQ(call(), buffer.m_text);
-    EXPECT_EQ(buffer.getCapacity(), capacity);
-    EXPECT_EQ(buffer.getByteCapacity(), size_t{capacity} * 2);
-    EXPECT_EQ(std::wstring(buffer.m_text), c.grow ? L"intact" : L"");
 }
-
-INSTANTIATE_TEST_SUITE_P(Sizes,
-                         BufferDynamicLargeBlock,
-                         testing::Values(LargeBlockCase{"beyond a 32-bit capacity", true, UINT32_MAX - 1, 0, 0},
-                                         // Within the size limit but more memory than a 32-bit process can get
-                                         // (260 doubled 22 times).
-                                         LargeBlockCase{"grow for 1.5 GB", true, 0x30000000u, 0, 0x41000000u},
-                                         LargeBlockCase{"alloc of 2 GB", false, 0x40000000u, 0, 0x40000000u},
-                                         // 2^31 characters and more: 2^32 bytes and more.
-                                         LargeBlockCase{"alloc of 4 GB", false, 0x80000000u, 0, 0x80000000u},
-                                         LargeBlockCase{"grow past 4 GB", true, 0x41000000u, 0, 0x82000000u}));
 
 TEST(BufferDynamic, DoublingStopsBeforeOverflow) {
     EXPECT_EQ(CBufferDynamic::doubledCapacity(260, 259), 260u);
@@ -146,6 +137,35 @@ TEST(BufferDynamic, DoublingStopsBeforeOverflow) {
     // 2^31 characters are 4 GB: beyond a 32-bit size_t, within a 64-bit one.
     EXPECT_EQ(CBufferDynamic::doubledCapacity(0x40000000u, 0x40000000u), kWideSize ? 0x80000000u : 0u);
     EXPECT_EQ(CBufferDynamic::doubledCapacity(0x80000000u, 0x80000000u), 0u);
+    // The large grows: 1.5 GB asked for gives 2^30 + 2^24 characters on both widths; past 4 GB only a
+    // 64-bit size_t counts.
+    EXPECT_EQ(CBufferDynamic::doubledCapacity(260, 0x30000000u), 0x41000000u);
+    EXPECT_EQ(CBufferDynamic::doubledCapacity(260, 0x41000000u), kWideSize ? 0x82000000u : 0u);
+}
+
+TEST(BufferDynamic, ByteCapacityCountsPast32BitsWhereASizeTCan) {
+    struct Case {
+        uint32_t capacity;
+        uint64_t bytes;
+        bool wideOnly;  // a capacity only a 64-bit process can have
+    } cases[] = {
+        {0x7FFFFFFFu, 0xFFFFFFFEu, false},  // the largest a 32-bit size_t counts in bytes
+        {0x80000000u, 0x100000000u, true},
+        {0x82000000u, 0x104000000u, true},
+        {UINT32_MAX, 0x1FFFFFFFEu, true},
+    };
+    CBufferDynamic buffer;
+    for (const Case& c : cases) {
+        if (c.wideOnly && !kWideSize) {
+            continue;
+        }
+        // The byte count is read from m_capacity alone, which is public (the transfer classes fill
+        // it): it is set without a block that large behind it, and put back.
+        buffer.m_capacity = c.capacity;
+        const uint64_t bytes = buffer.getByteCapacity();
+        buffer.m_capacity = CBufferDynamic::kInitialCapacity;
+        EXPECT_EQ(bytes, c.bytes) << "capacity " << c.capacity;
+    }
 }
 
 TEST(BufferDynamic, AllocAndResetGiveAnEmptyBlockOfTheGivenSize) {

@@ -11,6 +11,13 @@ namespace {
 
 FakeEngine g_fake;
 
+// A pointer as the call texts show it ("0x1a2b"); the tests read it back rather than write it alike.
+std::string pointerText(const void* p) {
+    char b[32];
+    std::snprintf(b, sizeof b, "0x%llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(p)));
+    return b;
+}
+
 std::string viewText(wkeWebView v) {
     return v == FakeEngine::view() ? "view" : pointerText(v);
 }
@@ -121,12 +128,6 @@ jsValue WKE_CALL undefinedValue() {
 }
 
 }  // namespace
-
-std::string pointerText(const void* p) {
-    char b[32];
-    std::snprintf(b, sizeof b, "0x%llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(p)));
-    return b;
-}
 
 FakeEngine& fakeEngine() {
     return g_fake;

@@ -40,8 +40,6 @@ struct FakeEngine {
 // The fake with its state reset, after filling g_wkeApi with its functions.
 FakeEngine& installFakeEngine();
 FakeEngine& fakeEngine();
-// A pointer as the call texts show it ("0x1a2b").
-std::string pointerText(const void* p);
 // The calls after the first call whose text begins with `from`.
 std::vector<std::string> callsSince(const std::string& from);
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,38 @@ std::string hex(unsigned v) {
     snprintf(b, sizeof b, "0x%x", v);
     return b;
 }
+
+// A pointer's value, and one read back from a call's text, in 64 bits on both builds.
+unsigned long long address(const void* p) {
+    return reinterpret_cast<std::uintptr_t>(p);
+}
+
+// The pointer a recorded call shows after `prefix`, up to its closing parenthesis: a text cut to 32
+// bits then differs from a 64-bit pointer. 0, and a failure, when the call has another form.
+unsigned long long pointerAfter(const std::string& call, const std::string& prefix) {
+    const std::string start = prefix + "0x";
+    const size_t end = call.size() - 1;  // the closing parenthesis
+    if (call.size() < start.size() + 2 || call.compare(0, start.size(), start) != 0 || call[end] != ')' ||
+        call.find_first_not_of("0123456789abcdef", start.size()) != end) {
+        ADD_FAILURE() << call << " is not " << start << "<hex digits>)";
+        return 0;
+    }
+    return std::stoull(call.substr(start.size(), end - start.size()), nullptr, 16);
+}
+
+// A page at the top of the address space: on the 64-bit build its address needs more than 32 bits,
+// so a pointer cut to 32 bits on its way shows.
+struct TopPage {
+    void* p = VirtualAlloc(nullptr, 4096, MEM_RESERVE | MEM_COMMIT | MEM_TOP_DOWN, PAGE_READWRITE);
+    TopPage() = default;
+    TopPage(const TopPage&) = delete;
+    TopPage& operator=(const TopPage&) = delete;
+    ~TopPage() {
+        if (p) {
+            VirtualFree(p, 0, MEM_RELEASE);
+        }
+    }
+};
 
 class WebViewTest : public ::testing::Test {
   protected:
@@ -119,17 +152,15 @@ TEST(WebViewClass, MapsEveryEngineCursorToItsSystemCursor) {
 TEST_F(WebViewTest, CreationMakesTheViewAndLoadsTheLayoutAddressWithTheCookieJar) {
     SWkeWebkit* web = open();
     ASSERT_NE(web, nullptr) << "the layout's wkeWebkit element is a web view";
-    const std::vector<std::string> expected = {
-        "wkeCreateWebView()",
-        "wkeSetHandle(view," + pointerText(hwnd_) + ")",
-        "wkeSetNavigationToNewWindowEnable(view,0)",
-        "wkeOnPaintUpdated(view," + pointerText(web) + ")",
-        "wkeOnURLChanged(view,0x0)",
-        "wkeSetCookieJarFullPath(view)",
-        "wkeLoadURL(view,http://layout.test/\xE9\xA1\xB5\xE9\x9D\xA2?q=1)",
-    };
-    ASSERT_GE(fake_->calls.size(), expected.size());
-    EXPECT_EQ(std::vector<std::string>(fake_->calls.begin(), fake_->calls.begin() + 7), expected);
+    const std::vector<std::string>& calls = fake_->calls;
+    ASSERT_GE(calls.size(), 7u);
+    EXPECT_EQ(calls[0], "wkeCreateWebView()");
+    EXPECT_EQ(pointerAfter(calls[1], "wkeSetHandle(view,"), address(hwnd_)) << calls[1];
+    EXPECT_EQ(calls[2], "wkeSetNavigationToNewWindowEnable(view,0)");
+    EXPECT_EQ(pointerAfter(calls[3], "wkeOnPaintUpdated(view,"), address(web)) << calls[3];
+    EXPECT_EQ(std::vector<std::string>(calls.begin() + 4, calls.begin() + 7),
+              std::vector<std::string>({"wkeOnURLChanged(view,0x0)", "wkeSetCookieJarFullPath(view)",
+                                        "wkeLoadURL(view,http://layout.test/\xE9\xA1\xB5\xE9\x9D\xA2?q=1)"}));
     EXPECT_EQ(fake_->jarPath, std::wstring(getLocalAppDataDir().c_str()) + L"\\BravikPdfEditor\\cookie\\cookie.dat");
     EXPECT_TRUE(web->IsFocusable());
 
@@ -351,10 +382,15 @@ TEST_F(WebViewTest, RepaintedRectanglesOfTheViewAreInvalidatedAtTheControlsClien
     }
     // The address callback reads the address and keeps nothing.
     ASSERT_NE(fake_->urlCallback, nullptr);
+    TopPage text;
+    ASSERT_NE(text.p, nullptr);
+    if (sizeof(void*) > 4) {
+        ASSERT_GT(address(text.p), 0xFFFFFFFFull) << "the 64-bit build's top page lies above 4 GB";
+    }
     fake_->calls.clear();
-    int text = 0;
-    fake_->urlCallback(FakeEngine::view(), fake_->urlParam, reinterpret_cast<wkeString>(&text));
-    EXPECT_EQ(fake_->calls, std::vector<std::string>({"wkeToStringW(" + pointerText(&text) + ")"}));
+    fake_->urlCallback(FakeEngine::view(), fake_->urlParam, static_cast<wkeString>(text.p));
+    ASSERT_EQ(fake_->calls.size(), 1u);
+    EXPECT_EQ(pointerAfter(fake_->calls[0], "wkeToStringW("), address(text.p)) << fake_->calls[0];
 }
 
 // A 32-bit image of w by h: the left part (x < split) premultiplied blue at half alpha, the rest

@@ -1,19 +1,21 @@
-// The client side of the UI library's inspection protocol (see core/ElementQueries.cpp).
+// The client side of the UI library's element queries (see core/ElementQueries.cpp).
 #include "ElementQueryClient.h"
 
 #include <cwchar>
 
-namespace inspector {
+namespace element_queries {
 namespace {
 
-const ULONG_PTR kInspectMagic = 0x534F5549;
+const ULONG_PTR kQueryMagic = 0x534F5549;
+// The library's name for its query windows, part of its interface; the title adds ".<pid>".
+const wchar_t kQueryWindowClass[] = L"SOUI.Inspector";
 
 std::wstring g_answer;
 
 LRESULT CALLBACK ReplyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_COPYDATA) {
         const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-        if (cds && cds->dwData == kInspectMagic && cds->lpData) {
+        if (cds && cds->dwData == kQueryMagic && cds->lpData) {
             g_answer.assign(static_cast<const wchar_t*>(cds->lpData), cds->cbData / sizeof(wchar_t));
             g_answer.resize(wcslen(g_answer.c_str()));
         }
@@ -37,35 +39,35 @@ HWND ReplyWindow() {
 
 }  // namespace
 
-std::wstring Ask(HWND inspector, const std::wstring& request) {
-    const std::wstring text = L"reply=" + HandleText(ReplyWindow()) + L"\n" + request;
-    COPYDATASTRUCT cds = {kInspectMagic, static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)),
+std::wstring Query(HWND queryWindow, const std::wstring& request) {
+    const std::wstring text = L"reply=" + HandleField(ReplyWindow()) + L"\n" + request;
+    COPYDATASTRUCT cds = {kQueryMagic, static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)),
                           const_cast<wchar_t*>(text.c_str())};
     g_answer.clear();
     DWORD_PTR result = 0;
-    SendMessageTimeoutW(inspector, WM_COPYDATA, reinterpret_cast<WPARAM>(ReplyWindow()), reinterpret_cast<LPARAM>(&cds),
-                        SMTO_ABORTIFHUNG, 10000, &result);
+    SendMessageTimeoutW(queryWindow, WM_COPYDATA, reinterpret_cast<WPARAM>(ReplyWindow()),
+                        reinterpret_cast<LPARAM>(&cds), SMTO_ABORTIFHUNG, 10000, &result);
     return g_answer;
 }
 
-std::vector<HWND> Inspectors() {
+std::vector<HWND> QueryWindows() {
     std::vector<HWND> all;
     HWND after = nullptr;
-    while ((after = FindWindowExW(HWND_MESSAGE, after, L"SOUI.Inspector", nullptr)) != nullptr) {
+    while ((after = FindWindowExW(HWND_MESSAGE, after, kQueryWindowClass, nullptr)) != nullptr) {
         all.push_back(after);
     }
     return all;
 }
 
-std::vector<Record> Parse(const std::wstring& answer) {
-    std::vector<Record> records;
+std::vector<AnswerRecord> ParseAnswer(const std::wstring& answer) {
+    std::vector<AnswerRecord> records;
     size_t at = 0;
     while (at < answer.size()) {
         size_t end = answer.find(L'\n', at);
         if (end == std::wstring::npos) {
             end = answer.size();
         }
-        Record rec;
+        AnswerRecord rec;
         size_t f = at;
         while (f < end) {
             size_t tab = answer.find(L'\t', f);
@@ -87,20 +89,20 @@ std::vector<Record> Parse(const std::wstring& answer) {
     return records;
 }
 
-std::wstring HandleText(HWND window) {
+std::wstring HandleField(HWND window) {
     wchar_t text[32] = {};
     // "%IX": pointer-sized.
     _snwprintf(text, 31, L"0x%08IX", reinterpret_cast<UINT_PTR>(window));
     return text;
 }
 
-HWND HandleOf(const std::wstring& text) {
+HWND HandleFromField(const std::wstring& text) {
     return reinterpret_cast<HWND>(static_cast<UINT_PTR>(wcstoull(text.c_str(), nullptr, 0)));
 }
 
-HWND InspectorOf(DWORD processId) {
-    const std::wstring title = L"SOUI.Inspector." + std::to_wstring(processId);
-    return FindWindowExW(HWND_MESSAGE, nullptr, L"SOUI.Inspector", title.c_str());
+HWND QueryWindowOf(DWORD processId) {
+    const std::wstring title = std::wstring(kQueryWindowClass) + L"." + std::to_wstring(processId);
+    return FindWindowExW(HWND_MESSAGE, nullptr, kQueryWindowClass, title.c_str());
 }
 
-}  // namespace inspector
+}  // namespace element_queries

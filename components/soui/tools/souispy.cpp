@@ -1,5 +1,5 @@
 // souispy: inspects and presses the UI library's elements in another process, for program-level
-// tests. It asks each process's inspection window ("SOUI.Inspector.<pid>", see core/ElementQueries.cpp)
+// tests. It queries each process's query window ("SOUI.Inspector.<pid>", see core/ElementQueries.cpp)
 // and prints its answer: one record a line, tab-separated key=value fields.
 //
 //   souispy hosts                                   every host window (and the open menu)
@@ -26,11 +26,11 @@
 
 namespace {
 
-using inspector::Ask;
-using inspector::HandleOf;
-using inspector::Inspectors;
-using inspector::Parse;
-using inspector::Record;
+using element_queries::AnswerRecord;
+using element_queries::HandleFromField;
+using element_queries::ParseAnswer;
+using element_queries::Query;
+using element_queries::QueryWindows;
 
 void Print(const std::wstring& text) {
     // UTF-8 out, whatever the console's code page.
@@ -44,18 +44,18 @@ void Print(const std::wstring& text) {
 
 struct Host {
     HWND hwnd;
-    HWND inspector;
-    Record rec;
+    HWND queryWindow;
+    AnswerRecord rec;
 };
 
 // Hosts of every process, topmost first.
 std::vector<Host> AllHosts() {
     std::vector<Host> hosts;
-    for (HWND insp : Inspectors()) {
-        for (const Record& r : Parse(Ask(insp, L"cmd=hosts\n"))) {
+    for (HWND queryWindow : QueryWindows()) {
+        for (const AnswerRecord& r : ParseAnswer(Query(queryWindow, L"cmd=hosts\n"))) {
             auto it = r.find(L"hwnd");
             if (it != r.end()) {
-                hosts.push_back({HandleOf(it->second), insp, r});
+                hosts.push_back({HandleFromField(it->second), queryWindow, r});
             }
         }
     }
@@ -78,7 +78,7 @@ struct Args {
 
 bool Matches(const Host& h, const Args& a) {
     if (!a.hwnd.empty()) {
-        return h.hwnd == HandleOf(a.hwnd);
+        return h.hwnd == HandleFromField(a.hwnd);
     }
     if (!a.layout.empty() && _wcsicmp(h.rec.at(L"layout").c_str(), a.layout.c_str()) != 0) {
         return false;
@@ -176,14 +176,14 @@ int wmain(int argc, wchar_t** argv) {
     }
 
     if (a.cmd == L"hosts") {
-        for (HWND insp : Inspectors()) {
-            Print(Ask(insp, L"cmd=hosts\n"));
+        for (HWND queryWindow : QueryWindows()) {
+            Print(Query(queryWindow, L"cmd=hosts\n"));
         }
         return 0;
     }
     if (a.cmd == L"menu" || a.cmd == L"menu-click") {
-        for (HWND insp : Inspectors()) {
-            const std::wstring answer = Ask(insp, L"cmd=menu\n");
+        for (HWND queryWindow : QueryWindows()) {
+            const std::wstring answer = Query(queryWindow, L"cmd=menu\n");
             if (answer.empty()) {
                 continue;
             }
@@ -192,12 +192,12 @@ int wmain(int argc, wchar_t** argv) {
                 return 0;
             }
             HWND menu = nullptr;
-            for (const Record& h : Parse(Ask(insp, L"cmd=hosts\n"))) {
+            for (const AnswerRecord& h : ParseAnswer(Query(queryWindow, L"cmd=hosts\n"))) {
                 if (h.count(L"layout") && h.at(L"layout") == L"SMENU") {
-                    menu = HandleOf(h.at(L"hwnd"));
+                    menu = HandleFromField(h.at(L"hwnd"));
                 }
             }
-            for (const Record& item : Parse(answer)) {
+            for (const AnswerRecord& item : ParseAnswer(answer)) {
                 if ((!a.text.empty() && item.at(L"text") == a.text) || (!a.id.empty() && item.at(L"id") == a.id)) {
                     const RECT rc = ParseRect(item.at(L"rect"));
                     Print(L"clicked=1\tid=" + item.at(L"id") + L"\n");
@@ -222,10 +222,10 @@ int wmain(int argc, wchar_t** argv) {
                     Print(L"hwnd=" + h.rec.at(L"hwnd") + L"\n");
                     return 0;
                 }
-                const std::vector<Record> found =
-                    Parse(Ask(h.inspector, L"cmd=find\nhost=" + h.rec.at(L"hwnd") + L"\nname=" + a.name + L"\n"));
+                const std::vector<AnswerRecord> found = ParseAnswer(
+                    Query(h.queryWindow, L"cmd=find\nhost=" + h.rec.at(L"hwnd") + L"\nname=" + a.name + L"\n"));
                 if (!found.empty() && found[0].at(L"found") == L"1" && found[0].at(L"visible") == L"1") {
-                    Print(Ask(h.inspector, L"cmd=find\nhost=" + h.rec.at(L"hwnd") + L"\nname=" + a.name + L"\n"));
+                    Print(Query(h.queryWindow, L"cmd=find\nhost=" + h.rec.at(L"hwnd") + L"\nname=" + a.name + L"\n"));
                     return 0;
                 }
             }
@@ -240,14 +240,15 @@ int wmain(int argc, wchar_t** argv) {
         return 1;
     }
     if (a.cmd == L"list") {
-        Print(Ask(h.inspector, L"cmd=list\nhost=" + h.rec.at(L"hwnd") + L"\n"));
+        Print(Query(h.queryWindow, L"cmd=list\nhost=" + h.rec.at(L"hwnd") + L"\n"));
         return 0;
     }
     if (a.name.empty()) {
         return Usage();
     }
-    const std::wstring answer = Ask(h.inspector, L"cmd=find\nhost=" + h.rec.at(L"hwnd") + L"\nname=" + a.name + L"\n");
-    const std::vector<Record> recs = Parse(answer);
+    const std::wstring answer =
+        Query(h.queryWindow, L"cmd=find\nhost=" + h.rec.at(L"hwnd") + L"\nname=" + a.name + L"\n");
+    const std::vector<AnswerRecord> recs = ParseAnswer(answer);
     if (recs.empty() || recs[0].at(L"found") != L"1") {
         Print(L"found=0\n");
         return 1;

@@ -21,8 +21,16 @@ stop_wine_servers() {
         done
     done
 }
+# An interrupted scenario suite's prefix goes as an ended one's does (BRAVIK_DROP_SCENARIO_PREFIXES).
+drop_scenario_prefixes() {
+    local arch
+    [ -n "${BRAVIK_DROP_SCENARIO_PREFIXES:-}" ] || return 0
+    for arch in i686 x86_64; do
+        rm -rf "$(build_dir "$arch")"/tests/scenarios/prefixes/*/
+    done
+}
 # The servers are stopped while the jobs end too: the jobs' own ends wait for them.
-trap 'stop_jobs stop_wine_servers; stop_wine_servers' EXIT
+trap 'stop_jobs stop_wine_servers; stop_wine_servers; drop_scenario_prefixes' EXIT
 
 run_job "$root/scripts/build.sh" i686 x86_64
 

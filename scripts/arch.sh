@@ -12,7 +12,8 @@ build_dir() {
 }
 
 # The architecture whose program a run or a benchmark takes here: the product's wherever this
-# machine runs it. Says which on standard error, and why when it is the 64-bit one.
+# machine runs it. Says which on standard error, and why when it is the 64-bit one. Asked after
+# scripts/setup.sh, which installs the 32-bit loader the answer depends on.
 preferred_arch() {
     local refusal
     if refusal="$(i386_refusal)"; then

@@ -52,10 +52,6 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/arch.sh"
-# The 32-bit program wherever this machine runs it, otherwise the 64-bit one; its baselines are
-# built in the same build, for the same architecture.
-arch="$(preferred_arch)"
-build="$(build_dir "$arch")"
 runs=9
 do_build=1
 while [ $# -gt 0 ]; do
@@ -66,6 +62,12 @@ while [ $# -gt 0 ]; do
     esac
 done
 
+# The 32-bit program wherever this machine runs it, otherwise the 64-bit one; its baselines are
+# built in the same build, for the same architecture. Set up first: the choice depends on what
+# set-up installs.
+[ "$do_build" = 0 ] || "$root/scripts/setup.sh" >&2
+arch="$(preferred_arch)"
+build="$(build_dir "$arch")"
 [ "$do_build" = 0 ] || "$root/scripts/build.sh" "$arch" >&2
 
 source "$root/scripts/display.sh"

@@ -8,6 +8,7 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/arch.sh"
+source "$root/scripts/jobs.sh"
 jobs="$(nproc)"
 [ $# -gt 0 ] || set -- i686
 for arch in "$@"; do
@@ -17,17 +18,15 @@ done
 "$root/scripts/setup.sh"
 
 # The architectures' dependencies build side by side: much of each build is configure steps that
-# use one core.
+# use one core. When one fails or the build is interrupted, the others are stopped too.
 prefixes="$(mktemp -d)"
-trap 'rm -rf "$prefixes"' EXIT
+trap 'stop_jobs; rm -rf "$prefixes"' EXIT
 pids=()
 for arch in "$@"; do
-    "$root/scripts/deps.sh" "$arch" >"$prefixes/$arch" &
-    pids+=($!)
+    start_job "$root/scripts/deps.sh" "$arch" >"$prefixes/$arch"
+    pids+=("$job_pid")
 done
-for pid in "${pids[@]}"; do
-    wait "$pid"
-done
+finish_jobs "${pids[@]}"
 
 for arch in "$@"; do
     deps="$(cat "$prefixes/$arch")"

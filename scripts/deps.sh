@@ -42,6 +42,11 @@ key="$( {
 } | sha256sum | cut -c1-16)"
 prefix="$cache/$key"
 
+# One build of a key at a time: a build of another work tree waits for it, then reuses it.
+mkdir -p "$cache"
+exec 9>"$cache/$key.lock"
+flock 9
+
 if [ -f "$prefix/.complete" ]; then
     log "reusing $prefix"
     echo "$prefix"
@@ -50,6 +55,11 @@ fi
 
 work="$cache/build-$key"
 rm -rf "$work" "$prefix"
+# A failed or interrupted build leaves neither its work folder nor a prefix behind: a prefix counts
+# only with .complete, written last.
+trap 'cd /; rm -rf "$work"; [ -f "$prefix/.complete" ] || rm -rf "$prefix"' EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
 mkdir -p "$work" "$prefix"
 cd "$work"
 
@@ -106,8 +116,6 @@ log "GoogleTest ${version[googletest]}"
 cp -r /usr/src/googletest "$work/src-googletest"
 cmake_dep "$work/src-googletest" -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=ON
 
-cd /
-rm -rf "$work"
 touch "$prefix/.complete"
 log "built $prefix"
 echo "$prefix"

@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# Sourced: i386_refusal prints, on one line, why this machine cannot run 32-bit x86 programs, and
-# fails when it can run them. The 32-bit program, Wine's 32-bit loader and every test of the 32-bit
-# build are such programs; some kernels refuse them outright (execve answers "Exec format error"),
-# and then nothing of that build can run under Wine, however the tests are set up.
-# Run on its own, it tells at once.
+# Sourced: i386_refusal prints, on one line, why the 32-bit program cannot run here, and fails when
+# it can. Either the 32-bit C library's loader (which wine32 brings, scripts/setup.sh installs it)
+# is not installed yet, or it is there and the kernel refuses it: some kernels refuse 32-bit
+# programs outright (execve answers "Exec format error", or the process is killed), and then nothing
+# of that build can run under Wine, however the tests are set up. Only a loader that is there and
+# does not start is blamed on the machine.
+# Run on its own, it tells at once: yes, no (refused), or not yet (not installed).
+i386_loader=/lib/ld-linux.so.2
+
 i386_refusal() {
-    local loader=/lib/ld-linux.so.2  # the 32-bit C library's loader, which wine32 brings
     local said status=0 kernel
-    said="$("$loader" --version 2>&1 >/dev/null)" || status=$?
+    if [ ! -e "$i386_loader" ]; then
+        echo "the 32-bit loader $i386_loader is not installed (./scripts/setup.sh installs it)"
+        return 0
+    fi
+    said="$("$i386_loader" --version 2>&1 >/dev/null)" || status=$?
     [ "$status" -ne 0 ] || return 1
     said="${said%%$'\n'*}"
     if [ "$status" -gt 128 ]; then
@@ -15,12 +22,16 @@ i386_refusal() {
     fi
     kernel="$(dmesg 2>/dev/null | grep -i -m 2 -E 'ia-?32|32-bit emulation' | sed -E 's/^\[ *[0-9.]+\] *//' |
         paste -sd ';' - || true)"
-    echo "this machine cannot run 32-bit x86 programs ($loader: ${said##*: }${kernel:+; kernel: $kernel})"
+    echo "this machine cannot run 32-bit x86 programs ($i386_loader: ${said##*: }${kernel:+; kernel: $kernel})"
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     if refusal="$(i386_refusal)"; then
-        echo "No: $refusal."
+        if [ -e "$i386_loader" ]; then
+            echo "No: $refusal."
+        else
+            echo "Not yet: $refusal."
+        fi
         exit 1
     fi
     echo "Yes: this machine runs 32-bit x86 programs."

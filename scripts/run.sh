@@ -7,6 +7,8 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/arch.sh"
+# Set up first: which program runs here depends on what set-up installs.
+"$root/scripts/setup.sh"
 arch="$(preferred_arch)"
 build="$(build_dir "$arch")"
 "$root/scripts/build.sh" "$arch"

@@ -3,6 +3,9 @@
 # Idempotent: when everything is present it only checks and returns.
 set -euo pipefail
 
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/scripts/i386.sh"
+
 packages=(
     wine wine32 g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
     # The same sources as a 64-bit program, for kernels that refuse 32-bit ones.
@@ -47,4 +50,10 @@ fi
 # zh_CN.UTF-8, non-ASCII paths and arguments do not survive.
 if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
     localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
+fi
+
+# wine32 brings the 32-bit loader (libc6:i386); without it the 32-bit program cannot run here.
+if [ ! -e "$i386_loader" ]; then
+    echo "setup: the 32-bit loader $i386_loader is missing although its package is installed;" \
+        "apt-get install --reinstall libc6:i386 puts it back" >&2
 fi

@@ -19,6 +19,7 @@ import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 import xml.etree.ElementTree as ElementTree
@@ -47,23 +48,43 @@ USER_DATA = "Index/UserLogin/GetUserData"
 # information's own profile request and the main window's one follow.
 NO_USER_REQUESTS = (LOAD_INFO,)
 SIGNED_IN_REQUESTS = (LOAD_INFO, USER_DATA, USER_DATA)
-# Each architecture's Wine and the command that starts a program, as scripts/wine-run has them (it
-# says why): Debian's wrapper `wine` takes the 32-bit loader whenever it is installed, so the 64-bit
-# one is started by its path, without address randomisation where the machine allows it.
-WINE64_LOADER = "/usr/lib/wine/wine64"
-NO_RANDOMISATION = ["setarch", "x86_64", "-R"]
-
-
-def wine_of_arch(arch):
-    if arch == "i686":
-        return "win32", ["wine"]
-    if subprocess.run([*NO_RANDOMISATION, "true"], stderr=subprocess.DEVNULL).returncode == 0:
-        return "win64", [*NO_RANDOMISATION, WINE64_LOADER]
-    return "win64", [WINE64_LOADER]
 
 
 def fail(message):
     sys.exit("bench: " + message)
+
+
+def run_checked(what, command, stdout=None, **options):
+    """Runs a step of the benchmark and returns its output, or what it wrote to stdout when given;
+    when it fails, the benchmark stops with its output. Through files: a Wine helper process
+    started meanwhile would hold a pipe open."""
+    with tempfile.TemporaryFile() as output:
+        try:
+            code = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=stdout or output, stderr=output,
+                                  **options).returncode
+        except OSError as error:
+            fail("%s could not start: %s" % (what, error))
+        output.seek(0)
+        said = output.read().decode("utf-8", "replace")
+    if code != 0:
+        fail("%s failed (exit %d):\n%s" % (what, code, said.rstrip()))
+    return said
+
+
+def wine_launch(runner, prefix):
+    """The environment and the command that start a program under the build's Wine, as its runner
+    (scripts/wine-run) starts them: taken from it once, so no timed start goes through it."""
+    env, command = {}, []
+    for line in run_checked("the Wine runner", [str(runner), "--prefix", str(prefix), "--print-launch"]).splitlines():
+        kind, _, value = line.partition(" ")
+        if kind == "env":
+            name, _, value = value.partition("=")
+            env[name] = value
+        elif kind == "run":
+            command.append(value)
+    if not command:
+        fail("the Wine runner named no command")
+    return env, command
 
 
 def control_window_class():
@@ -133,7 +154,6 @@ class Bench:
         self.arch = cache_value(build, "BRAVIK_ARCH")
         if self.arch not in ("i686", "x86_64"):
             fail("the build names no architecture (configure it as scripts/build.sh does)")
-        wine_arch, self.wine = wine_of_arch(self.arch)
         self.dir = build / "bench"
         self.bin = self.dir / "bin"
         self.prefix = self.dir / "wineprefix"
@@ -159,10 +179,8 @@ class Bench:
         self.journal.unlink(missing_ok=True)
         self.samples = self.dir / "samples.txt"
         self.samples.write_text("")
-        self.env = dict(os.environ, WINEPREFIX=str(self.prefix), WINEARCH=wine_arch, WINEDEBUG="-all",
-                        WINEDLLOVERRIDES="mscoree,mshtml=", LC_ALL="zh_CN.UTF-8", LANG="zh_CN.UTF-8")
-        if wine_arch == "win64":
-            self.env["WINELOADER"] = WINE64_LOADER
+        launch_env, self.wine = wine_launch(build / "wine-run", self.prefix)
+        self.env = dict(os.environ, **launch_env)
         self.control_class = control_window_class()
         self.services = None
         self.requests = None
@@ -198,11 +216,9 @@ class Bench:
         # whole run, so no timed start pays for a new one. A server left by an interrupted run of
         # this benchmark's own prefix is ended first.
         subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
-        subprocess.run([str(self.build / "wine-run"), "--prefix", str(self.prefix), "cmd", "/c", "exit"], check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        subprocess.run(["wineserver", "-w"], env=self.env, check=True)
-        subprocess.run(["wineserver", "-p"], env=self.env, check=True, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
+        run_checked("the Wine runner", [str(self.build / "wine-run"), "--prefix", str(self.prefix), "cmd", "/c", "exit"])
+        run_checked("waiting for the Wine server", ["wineserver", "-w"], env=self.env)
+        run_checked("the lasting Wine server", ["wineserver", "-p"], env=self.env)
         self.watch = subprocess.Popen([*self.wine, str(self.bin / "window_watch.exe")], env=self.env,
                                       stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                       text=True, encoding="utf-8")
@@ -365,11 +381,10 @@ class Bench:
         self.end_window(first, TITLE)
 
         print("bench: MD5", file=sys.stderr)
-        # Through a file: a Wine helper process started meanwhile would hold a pipe open.
         md5 = self.dir / "md5.txt"
         with md5.open("w") as out:
-            subprocess.run([*self.wine, str(self.bin / "md5_throughput.exe"), "--runs", str(self.runs)], env=self.env,
-                           stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.DEVNULL, check=True)
+            run_checked("md5_throughput.exe", [*self.wine, str(self.bin / "md5_throughput.exe"), "--runs", str(self.runs)],
+                        env=self.env, stdout=out)
         with self.samples.open("a") as out:
             out.write(md5.read_text().replace("\r", ""))
 

@@ -134,14 +134,21 @@ class Suite:
         self.services = self._start_services()
         shutil.copyfile(self.ready["ca_file"], self.bin / "curl-ca-bundle.crt")
         self.spy = Spy(ARGS.wine_run, str(self.prefix), str(self.bin), timeout=150)
-        subprocess.run([ARGS.wine_run, "--prefix", str(self.prefix), "cmd", "/c", "exit"], stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+        self._prefix_step("cmd", "/c", "exit")
         # The prefix is kept between runs: the PDF control is registered from this suite's folder
         # again, so the program loads the module just built, not an earlier copy.
-        subprocess.run([ARGS.wine_run, "--prefix", str(self.prefix), "regsvr32", "/s",
-                        windows_path(self.bin / "wke.dll")],
-                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300,
-                       check=True)
+        self._prefix_step("regsvr32", "/s", windows_path(self.bin / "wke.dll"))
+
+    def _prefix_step(self, *command):
+        """A step of the prefix's set-up; when it fails, the suite stops with what the Wine runner
+        said (through a file: a Wine helper process started meanwhile would hold a pipe open)."""
+        log = self.scratch / "prefix-step.log"
+        with log.open("w") as out:
+            code = subprocess.run([ARGS.wine_run, "--prefix", str(self.prefix), *command], stdin=subprocess.DEVNULL,
+                                  stdout=out, stderr=subprocess.STDOUT, timeout=300).returncode
+        if code != 0:
+            raise RuntimeError("%s in the suite's prefix ended with %d: %s"
+                               % (" ".join(command), code, log.read_text(errors="replace").strip() or "(nothing said)"))
 
     def _start_services(self):
         state = self.scratch / "services"

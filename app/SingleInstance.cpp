@@ -158,15 +158,6 @@ SOUI::SStringW storedForm(const wchar_t* commandLine) {
     return SOUI::SStringW(fromUtf16(encoded).c_str());
 }
 
-// Our text out of the key again, so that no handler that runs later opens it. The check and the
-// emptying are one step, so the running instance cannot take the text in between. True when
-// nothing of ours is left in the key: false when the running instance had taken it already (or the
-// key could not be written).
-bool takeBack(const SOUI::SStringW& stored) {
-    // The key at rest is empty: an empty text leaves nothing to take back.
-    return stored.IsEmpty() || g_appState.takeAppString(kPendingKey, stored).emptied;
-}
-
 // Watches a send until it ends. One that the window answered is done; what the handler answered is
 // its sender's to read. One that came back unanswered means the window went, unless it is still there.
 Step watchSend(const WatchedSend& send, HWND window, AnswerWatch& watch) {
@@ -212,7 +203,7 @@ Step deliverThroughSettings(HWND window, const wchar_t* commandLine, AnswerWatch
     // Whatever came of it, the text leaves the key: a handler whose emptying failed left it there,
     // and a window that went or hangs must not open it later. A handler that has taken it opens it
     // when it goes on.
-    const bool tookBack = takeBack(storedForm(commandLine));
+    const bool tookBack = takeBackPendingCommandLine(commandLine);
     if (step != Step::Done || send.result() != kPendingDocNotTaken) {
         return step;
     }
@@ -350,5 +341,8 @@ std::optional<std::wstring> takePendingCommandLine() {
 }
 
 bool takeBackPendingCommandLine(const wchar_t* commandLine) {
-    return takeBack(storedForm(commandLine));
+    // No handler that runs later may open it. The key at rest is empty: an empty text leaves
+    // nothing to take back.
+    const SOUI::SStringW stored = storedForm(commandLine);
+    return stored.IsEmpty() || g_appState.takeAppString(kPendingKey, stored).emptied;
 }

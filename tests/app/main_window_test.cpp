@@ -42,6 +42,12 @@ using shelltest::controlModule;
     return g_appState.readAppString(key).c_str();
 }
 
+// The settings file held open as another program may hold it: without write sharing it cannot be
+// written, and without read sharing (0) not read either.
+HANDLE holdSettingsFile(DWORD sharing) {
+    return CreateFileA(g_appState.iniPath.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
 // What the window shows of an element: its rectangle and its client rectangle.
 [[maybe_unused]] RECT rectOf(SOUI::SWindow* window) {
     RECT rc;
@@ -523,8 +529,7 @@ TEST_F(MainWindow, PendingDocumentsAreTakenFromTheSettingsAndTheKeyEmptied) {
     ASSERT_TRUE(storePendingCommandLine(held.c_str()));
     controlModule().clearJournal();
     {
-        const UniqueHandle unreadable(
-            CreateFileA(g_appState.iniPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        const UniqueHandle unreadable(holdSettingsFile(0));
         ASSERT_TRUE(unreadable.valid());
         EXPECT_EQ(main.SendMessage(WM_OPEN_PENDING_DOC), kPendingDocNotTaken);
     }
@@ -597,8 +602,7 @@ LRESULT CALLBACK countHandOffSend(int code, WPARAM wParam, LPARAM lParam) {
     const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
     if (code == HC_ACTION && sent->hwnd == g_sends.window) {
         if (sent->message == WM_OPEN_PENDING_DOC && g_sends.openPending++ == 0 && g_sends.holdSettingsSharing) {
-            g_sends.heldSettings.reset(CreateFileA(g_appState.iniPath.c_str(), GENERIC_READ,
-                                                   *g_sends.holdSettingsSharing, nullptr, OPEN_EXISTING, 0, nullptr));
+            g_sends.heldSettings.reset(holdSettingsFile(*g_sends.holdSettingsSharing));
             g_sends.heldAtHandler = g_sends.heldSettings.valid();
         }
         g_sends.copyData += sent->message == WM_COPYDATA;
@@ -759,8 +763,7 @@ TEST_F(MainWindow, ASecondLaunchEndsOnceTheMainWindowHasAnswered) {
         UniqueHandle unwritable;
         if (t.fault == Fault::settingsUnwritable || withEarlierText ||
             t.fault == Fault::settingsUnwritableCopyDataAnswersZero) {
-            unwritable.reset(CreateFileA(g_appState.iniPath.c_str(), GENERIC_READ,
-                                         withEarlierText ? FILE_SHARE_READ : 0, nullptr, OPEN_EXISTING, 0, nullptr));
+            unwritable.reset(holdSettingsFile(withEarlierText ? FILE_SHARE_READ : 0));
             ASSERT_TRUE(unwritable.valid());
             // Without the launch's store failing, the row would run the plain road unseen.
             ASSERT_FALSE(storePendingCommandLine(t.commandLine.c_str())) << "the held file kept the settings writable";
